@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/Audio.h"
+#include "platform/Haptics.h"
+#include "platform/PointerInput.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/Scheduler.h"
+#include "platform/Time.h"
+#include "platform/Tweens.h"
+
+// The engine: clocks, scenes and every facility the game reaches, and the frame loop that runs
+// them in one fixed order:
+//   advance time → pending scene load → pointer events → first-active hooks → per-frame updates
+//   (hierarchy order) → due delayed calls and resumed tasks → platform tweens → layout rebuilds →
+//   render → end-of-frame tasks → pending destroys.
+namespace platform {
+
+class LayoutGroup;
+
+// Receives the frame at the render phase (a window, an offscreen picture, a recorder).
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual void Render(Engine& engine) = 0;
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine that is running; there is one at a time.
+  static Engine& Current();
+
+  Time time;
+  Scheduler scheduler{time};
+  Tweens tweens{time};
+  PointerInput input{*this};
+  Resources resources;
+  Haptics haptics;
+  SceneManager scenes{*this};
+
+  AudioBackend& Audio() const { return *audio_; }
+  void SetAudioBackend(std::unique_ptr<AudioBackend> backend) { audio_ = std::move(backend); }
+  void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+
+  Vec2 ScreenSize() const { return screen_; }
+  void SetScreenSize(Vec2 pixels);  // refits every canvas
+
+  // One frame of `unscaledDelta` seconds.
+  void Frame(double unscaledDelta);
+
+  void MarkLayoutDirty(LayoutGroup& group);
+  void ForgetLayout(LayoutGroup& group);
+  void RebuildLayouts();
+  void NodeDestroyed(const Node& node);
+
+ private:
+  std::unique_ptr<AudioBackend> audio_;
+  Renderer* renderer_ = nullptr;
+  Vec2 screen_{1080, 1920};
+  std::vector<LayoutGroup*> dirtyLayouts_;
+};
+
+// Steps the engine by a fixed delta and reads no clock: a run is a pure function of its inputs.
+class HeadlessLoop {
+ public:
+  explicit HeadlessLoop(Engine& engine, double delta = 1.0 / 60.0)
+      : engine_(engine), delta_(delta) {}
+  void Step(int frames = 1);
+  void RunFor(double seconds);  // whole frames until that much unscaled time has passed
+  double Delta() const { return delta_; }
+
+ private:
+  Engine& engine_;
+  double delta_;
+};
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The platform's log. Lines go to stderr unless a capture is open; tests and the scenario runner
+// open a capture to read what the game said.
+namespace platform {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+class Log {
+ public:
+  static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+  static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+  static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+  static void Write(LogLevel level, std::string_view text);
+  // Lines below this level are not written to stderr (captures see every line).
+  static void SetStderrLevel(LogLevel level);
+};
+
+// While alive, collects every line written; the newest capture also silences stderr unless told
+// to pass lines through.
+class LogCapture {
+ public:
+  explicit LogCapture(bool passThrough = false);
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<LogLine>& Lines() const { return lines_; }
+  bool Contains(std::string_view text) const;  // a line equal to `text`
+  int Count(std::string_view text) const;
+  void Clear() { lines_.clear(); }
+
+ private:
+  friend class Log;
+  std::vector<LogLine> lines_;
+  bool passThrough_;
+  LogCapture* previous_;
+};
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/Message.h"
+#include "platform/Task.h"
+#include "platform/Time.h"
+
+// Runs the step-wise tasks and the delayed calls of every component. Whatever is added while a
+// pass runs is first considered by the next pass; whatever is stopped is swept after it.
+namespace platform {
+
+class Component;
+
+struct TaskRun {
+  std::uint64_t id = 0;
+  Component* owner = nullptr;
+  const Time* time = nullptr;
+  Task::Handle root;
+  Task::Handle leaf;
+  WaitKind wait = WaitKind::None;
+  double until = 0;
+  std::uint64_t sinceFrame = 0;
+  bool running = false;
+  bool ended = false;  // finished or stopped; the frame is gone
+};
+
+class Scheduler {
+ public:
+  explicit Scheduler(const Time& time) : time_(time) {}
+  ~Scheduler();
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
+  TaskHandle Start(Component* owner, Task task);
+  void Stop(TaskHandle handle);
+  void StopOwnedBy(const Component* owner);
+  bool IsRunning(TaskHandle handle) const;
+  int RunningCount() const;
+
+  void Invoke(Component* owner, MessageName name, double delay);
+  void CancelInvoke(const Component* owner, MessageName name);
+  void CancelInvokesOf(const Component* owner);
+  bool IsInvoking(const Component* owner, MessageName name) const;
+
+  // Frame phases.
+  void RunDueInvokes();
+  void ResumeDueTasks();
+  void ResumeEndOfFrameTasks();
+
+ private:
+  struct DelayedCall {
+    Component* owner;
+    MessageName name;
+    double due;
+    bool done;
+  };
+  void Resume(TaskRun& run);
+  void End(TaskRun& run);
+  void ResumeWhere(bool endOfFrame);
+  TaskRun* Find(TaskHandle handle) const;
+
+  const Time& time_;
+  std::vector<std::unique_ptr<TaskRun>> runs_;
+  std::vector<DelayedCall> calls_;
+  std::uint64_t nextId_ = 1;
+};
+
+}  // namespace platform
