@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/Audio.h"
+#include "platform/DateTime.h"
 #include "platform/Haptics.h"
+#include "platform/KeyValueStore.h"
 #include "platform/PointerInput.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
@@ -46,6 +48,13 @@ class Engine {
   Haptics haptics;
   SceneManager scenes{*this};
 
+  // The player's key-value store: in memory until a file is opened; saved on exit.
+  KeyValueStore& Store() const { return *store_; }
+  void OpenStore(std::string path) { store_ = std::make_unique<KeyValueStore>(std::move(path)); }
+  // Local date and time, injectable for tests.
+  const Clock& LocalClock() const { return *clock_; }
+  void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+
   AudioBackend& Audio() const { return *audio_; }
   void SetAudioBackend(std::unique_ptr<AudioBackend> backend) { audio_ = std::move(backend); }
   void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
@@ -62,6 +71,8 @@ class Engine {
   void NodeDestroyed(const Node& node);
 
  private:
+  std::unique_ptr<KeyValueStore> store_ = std::make_unique<KeyValueStore>("");
+  std::unique_ptr<Clock> clock_ = std::make_unique<SystemClock>();
   std::unique_ptr<AudioBackend> audio_;
   Renderer* renderer_ = nullptr;
   Vec2 screen_{1080, 1920};

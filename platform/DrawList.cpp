@@ -1,0 +1,58 @@
+#include "platform/DrawList.h"
+
+#include "platform/Engine.h"
+#include "platform/FadeGroup.h"
+#include "platform/RawImage.h"
+#include "platform/Text.h"
+
+namespace platform {
+namespace {
+
+// Walks a subtree with the parent's matrix and faded alpha already known, so each node costs one
+// matrix product instead of a walk to the root.
+void Collect(const Node& node, const Mat4& parentWorld, float parentAlpha,
+             std::vector<DrawItem>& out) {
+  if (!node.ActiveSelf() || node.IsDestroyed()) return;
+  const Mat4 world = parentWorld * node.LocalMatrix();
+  float alpha = parentAlpha;
+  for (const auto& c : node.Components()) {
+    if (const auto* group = dynamic_cast<const FadeGroup*>(c.get()); group && group->Enabled()) {
+      alpha = (group->ignoreParentGroups ? 1 : alpha) * group->alpha;
+    }
+  }
+  if (alpha > 0) {
+    for (const auto& c : node.Components()) {
+      const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+      if (graphic == nullptr || !graphic->Enabled()) continue;
+      DrawItem item;
+      item.node = &node;
+      item.world = world;
+      item.rectMin = node.RectMin();
+      item.rectMax = node.RectMax();
+      item.color = graphic->color;
+      item.color.a *= alpha;
+      if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+        item.sprite = image->sprite.get();
+        item.fillMethod = image->fillMethod;
+        item.fillAmount = image->FillAmount();
+      } else if (const auto* raw = dynamic_cast<const RawImage*>(graphic)) {
+        item.sprite = raw->texture.get();
+      } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+        item.text = text;
+      }
+      if (item.color.a > 0 && item.fillAmount > 0) out.push_back(item);
+    }
+  }
+  for (int i = 0; i < node.ChildCount(); ++i) Collect(*node.Child(i), world, alpha, out);
+}
+
+}  // namespace
+
+void BuildDrawList(const Engine& engine, std::vector<DrawItem>& out) {
+  out.clear();
+  for (const Scene* scene : engine.scenes.Loaded()) {
+    for (const Node* root : scene->Roots()) Collect(*root, Mat4{}, 1, out);
+  }
+}
+
+}  // namespace platform
