@@ -16,14 +16,16 @@ VoiceId RecordingAudioBackend::Play(const AudioClipRef& clip, float volume, floa
 }
 
 RecordingAudioBackend::Voice* RecordingAudioBackend::Find(VoiceId id) {
-  auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
+  auto it =
+      std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
   return it != voices_.end() ? &*it : nullptr;
 }
 
 void RecordingAudioBackend::SetVolume(VoiceId, float) {}
 
 void RecordingAudioBackend::SetPitch(VoiceId voice, float pitch) {
-  if (Voice* v = Find(voice)) v->pitch = pitch;
+  if (Voice* v = Find(voice))
+    v->pitch = pitch;
 }
 
 void RecordingAudioBackend::Stop(VoiceId voice) {
@@ -31,12 +33,14 @@ void RecordingAudioBackend::Stop(VoiceId voice) {
 }
 
 bool RecordingAudioBackend::IsPlaying(VoiceId voice) const {
-  return std::any_of(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
+  return std::any_of(voices_.begin(), voices_.end(),
+                     [voice](const Voice& v) { return v.id == voice; });
 }
 
 void RecordingAudioBackend::Advance(double seconds) {
   for (Voice& v : voices_) {
-    if (!v.loop) v.remaining -= seconds;
+    if (!v.loop)
+      v.remaining -= seconds;
   }
   std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.remaining <= 0; });
 }
@@ -46,16 +50,20 @@ int RecordingAudioBackend::CountOf(std::string_view clipName) const {
                                         [&](const Played& p) { return p.clip == clipName; }));
 }
 
-AudioBackend& AudioPlayer::Backend() const { return GetEngine().Audio(); }
+AudioBackend& AudioPlayer::Backend() const {
+  return GetEngine().Audio();
+}
 
 void AudioPlayer::SetVolume(float volume) {
   volume_ = std::clamp(volume, 0.0f, 1.0f);
-  if (voice_ != 0) Backend().SetVolume(voice_, volume_);
+  if (voice_ != 0)
+    Backend().SetVolume(voice_, volume_);
 }
 
 void AudioPlayer::SetPitch(float pitch) {
   pitch_ = pitch;
-  if (voice_ != 0) Backend().SetPitch(voice_, pitch_);
+  if (voice_ != 0)
+    Backend().SetPitch(voice_, pitch_);
 }
 
 void AudioPlayer::Play() {
@@ -76,10 +84,13 @@ void AudioPlayer::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
 }
 
 void AudioPlayer::Stop() {
-  if (voice_ != 0) Backend().Stop(voice_);
+  if (voice_ != 0)
+    Backend().Stop(voice_);
   voice_ = 0;
 }
 
-bool AudioPlayer::IsPlaying() const { return voice_ != 0 && Backend().IsPlaying(voice_); }
+bool AudioPlayer::IsPlaying() const {
+  return voice_ != 0 && Backend().IsPlaying(voice_);
+}
 
 }  // namespace platform

@@ -21,7 +21,8 @@ class AudioBackend {
   virtual void SetPitch(VoiceId voice, float pitch) = 0;
   virtual void Stop(VoiceId voice) = 0;
   virtual bool IsPlaying(VoiceId voice) const = 0;
-  // Called once per frame with the unscaled delta; a backend without its own clock ends voices here.
+  // Called once per frame with the unscaled delta; a backend without its own clock ends voices
+  // here.
   virtual void Advance(double seconds) = 0;
 };
 

@@ -7,7 +7,9 @@
 
 namespace platform {
 
-void Canvas::OnCreate() { FitScreen(GetEngine().ScreenSize()); }
+void Canvas::OnCreate() {
+  FitScreen(GetEngine().ScreenSize());
+}
 
 void Canvas::SetScaleFactor(float factor) {
   referenceResolution = {};
@@ -28,9 +30,10 @@ void Canvas::FitScreen(Vec2 screenSize) {
   node.localRotation = {};
   node.localScale = {scaleFactor_, scaleFactor_, 1};
   node.pivot = {0.5f, 0.5f};
-  node.sizeDelta = {screen_.x / scaleFactor_, screen_.y / scaleFactor_};
-  // Stretched rectangles below have changed size with the screen.
-  for (auto* group : node.GetComponentsInChildren<LayoutGroup>(true)) group->SetDirty();
+  node.Resize({screen_.x / scaleFactor_, screen_.y / scaleFactor_});
+  // Stretched rectangles below may have changed size with the screen.
+  for (auto* group : node.GetComponentsInChildren<LayoutGroup>(true))
+    group->SetDirty();
 }
 
 }  // namespace platform

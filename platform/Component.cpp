@@ -5,14 +5,20 @@
 
 namespace platform {
 
-Scene& Component::GetScene() const { return node_->GetScene(); }
+Scene& Component::GetScene() const {
+  return node_->GetScene();
+}
 
-Engine& Component::GetEngine() const { return node_->GetScene().GetEngine(); }
+Engine& Component::GetEngine() const {
+  return node_->GetScene().GetEngine();
+}
 
 void Component::SetEnabled(bool enabled) {
-  if (enabled_ == enabled) return;
+  if (enabled_ == enabled)
+    return;
   enabled_ = enabled;
-  if (!created_ || destroyed_ || !node_->ActiveInHierarchy()) return;
+  if (!created_ || destroyed_ || !node_->ActiveInHierarchy())
+    return;
   if (enabled) {
     GetScene().Enable(*this);
   } else {
@@ -20,7 +26,9 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
-bool Component::IsActiveAndEnabled() const { return live_; }
+bool Component::IsActiveAndEnabled() const {
+  return live_;
+}
 
 bool Component::ReceiveMessage(MessageName name, const MessageArg& arg) {
   const MessageTable* table = Messages();
@@ -31,7 +39,9 @@ void Component::Invoke(MessageName name, double delay) {
   GetEngine().scheduler.Invoke(this, name, delay);
 }
 
-void Component::CancelInvoke(MessageName name) { GetEngine().scheduler.CancelInvoke(this, name); }
+void Component::CancelInvoke(MessageName name) {
+  GetEngine().scheduler.CancelInvoke(this, name);
+}
 
 bool Component::IsInvoking(MessageName name) const {
   return GetEngine().scheduler.IsInvoking(this, name);
@@ -45,10 +55,16 @@ TaskHandle Component::StartTask(Task task) {
   return GetEngine().scheduler.Start(this, std::move(task));
 }
 
-void Component::StopTask(TaskHandle handle) { GetEngine().scheduler.Stop(handle); }
+void Component::StopTask(TaskHandle handle) {
+  GetEngine().scheduler.Stop(handle);
+}
 
-void Component::StopAllTasks() { GetEngine().scheduler.StopOwnedBy(this); }
+void Component::StopAllTasks() {
+  GetEngine().scheduler.StopOwnedBy(this);
+}
 
-Component* FindInstance(std::type_index type) { return Engine::Current().scenes.FindInstance(type); }
+Component* FindInstance(std::type_index type) {
+  return Engine::Current().scenes.FindInstance(type);
+}
 
 }  // namespace platform

@@ -12,7 +12,8 @@ namespace {
 // matrix product instead of a walk to the root.
 void Collect(const Node& node, const Mat4& parentWorld, float parentAlpha,
              std::vector<DrawItem>& out) {
-  if (!node.ActiveSelf() || node.IsDestroyed()) return;
+  if (!node.ActiveSelf() || node.IsDestroyed())
+    return;
   const Mat4 world = parentWorld * node.LocalMatrix();
   float alpha = parentAlpha;
   for (const auto& c : node.Components()) {
@@ -23,7 +24,8 @@ void Collect(const Node& node, const Mat4& parentWorld, float parentAlpha,
   if (alpha > 0) {
     for (const auto& c : node.Components()) {
       const auto* graphic = dynamic_cast<const Graphic*>(c.get());
-      if (graphic == nullptr || !graphic->Enabled()) continue;
+      if (graphic == nullptr || !graphic->Enabled())
+        continue;
       DrawItem item;
       item.node = &node;
       item.world = world;
@@ -32,18 +34,20 @@ void Collect(const Node& node, const Mat4& parentWorld, float parentAlpha,
       item.color = graphic->color;
       item.color.a *= alpha;
       if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-        item.sprite = image->sprite.get();
+        item.sprite = image->sprite;
         item.fillMethod = image->fillMethod;
         item.fillAmount = image->FillAmount();
       } else if (const auto* raw = dynamic_cast<const RawImage*>(graphic)) {
-        item.sprite = raw->texture.get();
+        item.sprite = raw->texture;
       } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
         item.text = text;
       }
-      if (item.color.a > 0 && item.fillAmount > 0) out.push_back(item);
+      if (item.color.a > 0 && item.fillAmount > 0)
+        out.push_back(item);
     }
   }
-  for (int i = 0; i < node.ChildCount(); ++i) Collect(*node.Child(i), world, alpha, out);
+  for (int i = 0; i < node.ChildCount(); ++i)
+    Collect(*node.Child(i), world, alpha, out);
 }
 
 }  // namespace
@@ -51,7 +55,8 @@ void Collect(const Node& node, const Mat4& parentWorld, float parentAlpha,
 void BuildDrawList(const Engine& engine, std::vector<DrawItem>& out) {
   out.clear();
   for (const Scene* scene : engine.scenes.Loaded()) {
-    for (const Node* root : scene->Roots()) Collect(*root, Mat4{}, 1, out);
+    for (const Node* root : scene->Roots())
+      Collect(*root, Mat4{}, 1, out);
   }
 }
 

@@ -19,7 +19,7 @@ struct DrawItem {
   Mat4 world;
   Vec2 rectMin, rectMax;  // local space
   Color color;
-  const Sprite* sprite = nullptr;  // none: a plain tinted rectangle (or text)
+  SpriteRef sprite;  // none: a plain tinted rectangle (or text)
   const Text* text = nullptr;
   FillMethod fillMethod = FillMethod::Horizontal;
   float fillAmount = 1;

@@ -17,6 +17,7 @@ enum class Ease {
   OutBounce,
 };
 
+// Each runs from 0 at t = 0 to 1 at t = 1; OutBack overshoots on the way.
 float Evaluate(Ease ease, float t);
 
 }  // namespace platform

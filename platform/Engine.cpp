@@ -15,13 +15,15 @@ Engine* g_current = nullptr;
 }  // namespace
 
 Engine::Engine() : audio_(std::make_unique<RecordingAudioBackend>()) {
-  if (g_current != nullptr) Log::Error("A second engine was started; the newest one runs");
+  if (g_current != nullptr)
+    Log::Error("A second engine was started; the newest one runs");
   g_current = this;
 }
 
 Engine::~Engine() {
   scenes.UnloadAll();
-  if (g_current == this) g_current = nullptr;
+  if (g_current == this)
+    g_current = nullptr;
 }
 
 Engine& Engine::Current() {
@@ -35,7 +37,8 @@ Engine& Engine::Current() {
 void Engine::SetScreenSize(Vec2 pixels) {
   screen_ = pixels;
   for (Scene* scene : scenes.Loaded()) {
-    for (Canvas* canvas : scene->FindObjectsOfType<Canvas>(true)) canvas->FitScreen(pixels);
+    for (Canvas* canvas : scene->FindObjectsOfType<Canvas>(true))
+      canvas->FitScreen(pixels);
   }
 }
 
@@ -44,44 +47,56 @@ void Engine::Frame(double unscaledDelta) {
   scenes.ProcessPendingLoad();
   input.ProcessEvents();
   const auto loaded = scenes.Loaded();
-  for (Scene* scene : loaded) scene->RunFirstActiveHooks();
-  for (Scene* scene : loaded) scene->RunUpdates();
+  for (Scene* scene : loaded)
+    scene->RunFirstActiveHooks();
+  for (Scene* scene : loaded)
+    scene->RunUpdates();
   scheduler.RunDueInvokes();
   scheduler.ResumeDueTasks();
   tweens.Step();
   RebuildLayouts();
-  if (renderer_ != nullptr) renderer_->Render(*this);
+  if (renderer_ != nullptr)
+    renderer_->Render(*this);
   scheduler.ResumeEndOfFrameTasks();
-  for (Scene* scene : scenes.Loaded()) scene->SweepDestroyed();
+  for (Scene* scene : scenes.Loaded())
+    scene->SweepDestroyed();
   audio_->Advance(time.unscaledDeltaTime);
 }
 
-void Engine::MarkLayoutDirty(LayoutGroup& group) { dirtyLayouts_.push_back(&group); }
+void Engine::MarkLayoutDirty(LayoutGroup& group) {
+  dirtyLayouts_.push_back(&group);
+}
 
-void Engine::ForgetLayout(LayoutGroup& group) { std::erase(dirtyLayouts_, &group); }
+void Engine::ForgetLayout(LayoutGroup& group) {
+  std::erase(dirtyLayouts_, &group);
+}
 
 void Engine::RebuildLayouts() {
   // A rebuild may dirty another group (a nested one); those follow in the same phase.
   for (std::size_t i = 0; i < dirtyLayouts_.size(); ++i) {
     LayoutGroup* group = dirtyLayouts_[i];
-    if (group->IsDirty()) group->Rebuild();
+    if (group->IsDirty())
+      group->Rebuild();
   }
   dirtyLayouts_.clear();
 }
 
 void Engine::NodeDestroyed(const Node& node) {
   tweens.KillTarget(&node);
-  for (const auto& c : node.Components()) tweens.KillTarget(c.get());
+  for (const auto& c : node.Components())
+    tweens.KillTarget(c.get());
   input.NodeDestroyed(node);
 }
 
 void HeadlessLoop::Step(int frames) {
-  for (int i = 0; i < frames; ++i) engine_.Frame(delta_);
+  for (int i = 0; i < frames; ++i)
+    engine_.Frame(delta_);
 }
 
 void HeadlessLoop::RunFor(double seconds) {
   const double end = engine_.time.unscaledTime + seconds - delta_ * 0.5;
-  while (engine_.time.unscaledTime < end) engine_.Frame(delta_);
+  while (engine_.time.unscaledTime < end)
+    engine_.Frame(delta_);
 }
 
 }  // namespace platform

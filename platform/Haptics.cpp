@@ -3,7 +3,8 @@
 namespace platform {
 
 void Haptics::Play(HapticEffect effect) {
-  if (enabled) played_.push_back(effect);
+  if (enabled)
+    played_.push_back(effect);
 }
 
 }  // namespace platform

@@ -8,24 +8,30 @@
 namespace platform {
 
 void LayoutGroup::SetDirty() {
-  if (dirty_) return;
+  if (dirty_)
+    return;
   dirty_ = true;
   GetEngine().MarkLayoutDirty(*this);
 }
 
-void LayoutGroup::OnDestroy() { GetEngine().ForgetLayout(*this); }
+void LayoutGroup::OnDestroy() {
+  GetEngine().ForgetLayout(*this);
+}
 
 void LayoutGroup::Rebuild() {
   dirty_ = false;
-  if (IsActiveAndEnabled()) Arrange(LaidOutChildren());
+  if (IsActiveAndEnabled())
+    Arrange(LaidOutChildren());
 }
 
 std::vector<Node*> LayoutGroup::LaidOutChildren() const {
   std::vector<Node*> out;
   for (Node* child : GetNode().Children()) {
-    if (!child->ActiveSelf() || child->IsDestroyed()) continue;
+    if (!child->ActiveSelf() || child->IsDestroyed())
+      continue;
     const auto* element = child->GetComponent<LayoutElement>();
-    if (element != nullptr && element->ignoreLayout) continue;
+    if (element != nullptr && element->ignoreLayout)
+      continue;
     out.push_back(child);
   }
   return out;
@@ -120,12 +126,13 @@ void GridLayoutGroup::SetColumnCount(int columns) {
 }
 
 void GridLayoutGroup::Arrange(const std::vector<Node*>& children) {
-  if (children.empty()) return;
+  if (children.empty())
+    return;
   int columns = columns_;
   if (columns == 0) {
     const float inner = GetNode().Size().x - padding.left - padding.right;
-    columns = std::max(1, static_cast<int>(std::floor((inner + spacing_.x) /
-                                                      (cellSize_.x + spacing_.x))));
+    columns = std::max(
+        1, static_cast<int>(std::floor((inner + spacing_.x) / (cellSize_.x + spacing_.x))));
   }
   const int count = static_cast<int>(children.size());
   columns = std::min(columns, count);

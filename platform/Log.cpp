@@ -34,15 +34,21 @@ void Log::Write(LogLevel level, std::string_view text) {
   }
 }
 
-void Log::SetStderrLevel(LogLevel level) { g_stderrLevel = level; }
+void Log::SetStderrLevel(LogLevel level) {
+  g_stderrLevel = level;
+}
 
 LogCapture::LogCapture(bool passThrough) : passThrough_(passThrough), previous_(g_capture) {
   g_capture = this;
 }
 
-LogCapture::~LogCapture() { g_capture = previous_; }
+LogCapture::~LogCapture() {
+  g_capture = previous_;
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+  return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
   return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),

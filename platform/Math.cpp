@@ -13,7 +13,8 @@ Quat AxisAngle(Vec3 axis, float degrees) {
 
 float Wrap360(float degrees) {
   float d = std::fmod(degrees, 360.0f);
-  if (d < 0) d += 360.0f;
+  if (d < 0)
+    d += 360.0f;
   return d >= 360.0f ? 0.0f : d;
 }
 
@@ -30,10 +31,9 @@ std::array<std::array<float, 3>, 3> RotationMatrix(const Quat& q) {
 }  // namespace
 
 Quat operator*(Quat a, Quat b) {
-  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-          a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-          a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-          a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+  return {
+      a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+      a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
 Quat Quat::Euler(Vec3 degrees) {
@@ -68,7 +68,8 @@ Mat4 Mat4::TRS(Vec3 t, Quat q, Vec3 s) {
   Mat4 out;
   const float scale[3] = {s.x, s.y, s.z};
   for (int row = 0; row < 3; ++row) {
-    for (int col = 0; col < 3; ++col) out.m[row][col] = r[row][col] * scale[col];
+    for (int col = 0; col < 3; ++col)
+      out.m[row][col] = r[row][col] * scale[col];
   }
   out.m[0][3] = t.x;
   out.m[1][3] = t.y;
@@ -87,7 +88,8 @@ Mat4 operator*(const Mat4& a, const Mat4& b) {
   for (int row = 0; row < 4; ++row) {
     for (int col = 0; col < 4; ++col) {
       float sum = 0;
-      for (int k = 0; k < 4; ++k) sum += a.m[row][k] * b.m[k][col];
+      for (int k = 0; k < 4; ++k)
+        sum += a.m[row][k] * b.m[k][col];
       out.m[row][col] = sum;
     }
   }
@@ -99,7 +101,8 @@ Mat4 Mat4::Inverse() const {
   // z, so the z column is treated as identity there, which keeps x and y exact.
   float a[3][3];
   for (int r = 0; r < 3; ++r) {
-    for (int c = 0; c < 3; ++c) a[r][c] = m[r][c];
+    for (int c = 0; c < 3; ++c)
+      a[r][c] = m[r][c];
   }
   float det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
               a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
@@ -109,7 +112,8 @@ Mat4 Mat4::Inverse() const {
     a[0][2] = a[1][2] = 0;
     a[2][2] = 1;
     det = a[0][0] * a[1][1] - a[0][1] * a[1][0];
-    if (std::abs(det) < 1e-12f) return Mat4{};
+    if (std::abs(det) < 1e-12f)
+      return Mat4{};
   }
   const float inv = 1.0f / det;
   Mat4 out;

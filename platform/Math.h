@@ -60,6 +60,8 @@ struct Mat4 {
   friend Mat4 operator*(const Mat4& a, const Mat4& b);
 };
 
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 
 }  // namespace platform

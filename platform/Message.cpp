@@ -17,7 +17,8 @@ bool MessageTable::Dispatch(Component& target, MessageName name, const MessageAr
 
 bool MessageTable::Answers(MessageName name) const {
   for (const MessageTable* t = this; t != nullptr; t = t->base_) {
-    if (t->handlers_.contains(name.text)) return true;
+    if (t->handlers_.contains(name.text))
+      return true;
   }
   return false;
 }

@@ -55,7 +55,8 @@ class MessageTable {
                          const MessageTable* base = nullptr) {
     MessageTable table;
     table.base_ = base;
-    for (const auto& e : entries) table.handlers_.emplace(e.name.text, e.handler);
+    for (const auto& e : entries)
+      table.handlers_.emplace(e.name.text, e.handler);
     return table;
   }
 

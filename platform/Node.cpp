@@ -13,14 +13,16 @@ Node::Node(Scene& scene, std::string name_) : name(std::move(name_)), scene_(&sc
 Node::~Node() = default;
 
 Node* Node::Child(int index) const {
-  if (index < 0 || index >= ChildCount()) return nullptr;
+  if (index < 0 || index >= ChildCount())
+    return nullptr;
   return children_[static_cast<std::size_t>(index)].get();
 }
 
 std::vector<Node*> Node::Children() const {
   std::vector<Node*> out;
   out.reserve(children_.size());
-  for (const auto& c : children_) out.push_back(c.get());
+  for (const auto& c : children_)
+    out.push_back(c.get());
   return out;
 }
 
@@ -34,7 +36,8 @@ Node& Node::AddChild(std::string childName) {
 int Node::SiblingIndex() const {
   const auto& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
   for (std::size_t i = 0; i < siblings.size(); ++i) {
-    if (siblings[i].get() == this) return static_cast<int>(i);
+    if (siblings[i].get() == this)
+      return static_cast<int>(i);
   }
   return -1;
 }
@@ -43,7 +46,8 @@ void Node::SetSiblingIndex(int index) {
   auto& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
   const int from = SiblingIndex();
   const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
-  if (from == to) return;
+  if (from == to)
+    return;
   auto self = std::move(siblings[static_cast<std::size_t>(from)]);
   siblings.erase(siblings.begin() + from);
   siblings.insert(siblings.begin() + to, std::move(self));
@@ -57,7 +61,8 @@ void Node::SetAsLastSibling() {
 
 bool Node::IsChildOf(const Node* ancestor) const {
   for (const Node* n = this; n != nullptr; n = n->parent_) {
-    if (n == ancestor) return true;
+    if (n == ancestor)
+      return true;
   }
   return false;
 }
@@ -79,9 +84,11 @@ void Node::Adopt(std::unique_ptr<Node> child, int index) {
 }
 
 void Node::SetParent(Node* parent, bool keepWorld) {
-  if (parent == parent_) return;
+  if (parent == parent_)
+    return;
   if (parent != nullptr && parent->IsChildOf(this)) {
-    Log::Error("Cannot make \"" + name + "\" a child of its own descendant \"" + parent->name + "\"");
+    Log::Error("Cannot make \"" + name + "\" a child of its own descendant \"" + parent->name +
+               "\"");
     return;
   }
   const Vec3 worldPosition = Position();
@@ -105,7 +112,8 @@ void Node::SetParent(Node* parent, bool keepWorld) {
                   divide(worldScale.z, parentScale.z, localScale.z)};
   }
   const bool isActive = ActiveInHierarchy();
-  if (wasActive != isActive) PropagateActivation(isActive);
+  if (wasActive != isActive)
+    PropagateActivation(isActive);
 }
 
 Node* Node::Find(std::string_view path) const {
@@ -115,33 +123,36 @@ Node* Node::Find(std::string_view path) const {
     return first != nullptr ? first->Find(path.substr(slash + 1)) : nullptr;
   }
   for (const auto& c : children_) {
-    if (c->name == path) return c.get();
+    if (c->name == path)
+      return c.get();
   }
   for (const auto& c : children_) {
-    if (Node* found = c->Find(path)) return found;
+    if (Node* found = c->Find(path))
+      return found;
   }
   return nullptr;
 }
 
 bool Node::ActiveInHierarchy() const {
   for (const Node* n = this; n != nullptr; n = n->parent_) {
-    if (!n->activeSelf_) return false;
+    if (!n->activeSelf_)
+      return false;
   }
   return true;
 }
 
 void Node::SetActive(bool active) {
-  if (activeSelf_ == active) return;
+  if (activeSelf_ == active)
+    return;
   const bool wasActive = ActiveInHierarchy();
   activeSelf_ = active;
   const bool isActive = ActiveInHierarchy();
   MarkParentLayoutDirty();
-  if (wasActive != isActive) PropagateActivation(isActive);
+  if (wasActive != isActive)
+    PropagateActivation(isActive);
 }
 
 void Node::PropagateActivation(bool becameActive) {
-  // Children whose own flag is off were not active before and stay inactive.
-  if (!activeSelf_) return;
   for (Component* c : ComponentSnapshot()) {
     if (becameActive) {
       scene_->Activate(*c);
@@ -149,33 +160,40 @@ void Node::PropagateActivation(bool becameActive) {
       scene_->Deactivate(*c);
     }
   }
-  for (Node* child : Children()) child->PropagateActivation(becameActive);
+  // Children switched off themselves were not active before and stay inactive.
+  for (Node* child : Children()) {
+    if (child->activeSelf_)
+      child->PropagateActivation(becameActive);
+  }
 }
 
 std::vector<Component*> Node::ComponentSnapshot() const {
   std::vector<Component*> out;
   out.reserve(components_.size());
-  for (const auto& c : components_) out.push_back(c.get());
+  for (const auto& c : components_)
+    out.push_back(c.get());
   return out;
 }
 
 void Node::MarkLayoutDirty() const {
-  if (auto* group = GetComponent<LayoutGroup>()) group->SetDirty();
+  if (auto* group = GetComponent<LayoutGroup>())
+    group->SetDirty();
 }
 
 void Node::MarkParentLayoutDirty() const {
-  if (parent_ != nullptr) parent_->MarkLayoutDirty();
+  if (parent_ != nullptr)
+    parent_->MarkLayoutDirty();
 }
 
 Mat4 Node::WorldMatrix() const {
   Mat4 m = LocalMatrix();
-  for (const Node* n = parent_; n != nullptr; n = n->parent_) m = n->LocalMatrix() * m;
+  for (const Node* n = parent_; n != nullptr; n = n->parent_)
+    m = n->LocalMatrix() * m;
   return m;
 }
 
 Vec3 Node::Position() const {
-  return parent_ != nullptr ? parent_->WorldMatrix().TransformPoint(localPosition)
-                            : localPosition;
+  return parent_ != nullptr ? parent_->WorldMatrix().TransformPoint(localPosition) : localPosition;
 }
 
 void Node::SetPosition(Vec3 world) {
@@ -185,7 +203,8 @@ void Node::SetPosition(Vec3 world) {
 
 Quat Node::Rotation() const {
   Quat q = localRotation;
-  for (const Node* n = parent_; n != nullptr; n = n->parent_) q = n->localRotation * q;
+  for (const Node* n = parent_; n != nullptr; n = n->parent_)
+    q = n->localRotation * q;
   return q;
 }
 
@@ -214,18 +233,45 @@ Vec2 Node::Size() const {
 namespace {
 
 // Where the anchors put the pivot in the parent's local space, before the anchored offset.
-Vec2 AnchorReference(const Node& node) {
+Vec2 AnchorReference(const Node& node, Vec2 parentSize) {
   const Node* parent = node.Parent();
-  if (parent == nullptr) return {};
-  const Vec2 parentSize = parent->Size();
+  if (parent == nullptr)
+    return {};
   const Vec2 anchor{Lerp(node.anchorMin.x, node.anchorMax.x, node.pivot.x),
                     Lerp(node.anchorMin.y, node.anchorMax.y, node.pivot.y)};
   return {(anchor.x - parent->pivot.x) * parentSize.x, (anchor.y - parent->pivot.y) * parentSize.y};
 }
 
+Vec2 AnchorReference(const Node& node) {
+  return node.Parent() != nullptr ? AnchorReference(node, node.Parent()->Size()) : Vec2{};
+}
+
 }  // namespace
 
-Vec2 Node::AnchoredPosition() const { return localPosition.xy() - AnchorReference(*this); }
+void Node::Resize(Vec2 newSizeDelta) {
+  const Vec2 oldSize = Size();
+  sizeDelta = newSizeDelta;
+  ChildrenFollow(oldSize);
+}
+
+void Node::ChildrenFollow(Vec2 oldSize) {
+  const Vec2 newSize = Size();
+  if (oldSize == newSize)
+    return;
+  for (const auto& child : children_) {
+    const Vec2 shift = AnchorReference(*child, newSize) - AnchorReference(*child, oldSize);
+    child->localPosition.x += shift.x;
+    child->localPosition.y += shift.y;
+    const Vec2 stretch = child->anchorMax - child->anchorMin;
+    child->ChildrenFollow(
+        {child->sizeDelta.x + stretch.x * oldSize.x, child->sizeDelta.y + stretch.y * oldSize.y});
+  }
+  MarkLayoutDirty();
+}
+
+Vec2 Node::AnchoredPosition() const {
+  return localPosition.xy() - AnchorReference(*this);
+}
 
 void Node::SetAnchoredPosition(Vec2 position) {
   const Vec2 local = position + AnchorReference(*this);
@@ -242,9 +288,11 @@ Component& Node::Attach(std::unique_ptr<Component> component) {
 }
 
 void Node::SendMessage(MessageName message, const MessageArg& arg) {
-  if (!ActiveInHierarchy()) return;
+  if (!ActiveInHierarchy())
+    return;
   for (Component* c : ComponentSnapshot()) {
-    if (!c->destroyed_) c->ReceiveMessage(message, arg);
+    if (!c->destroyed_)
+      c->ReceiveMessage(message, arg);
   }
 }
 
@@ -255,16 +303,23 @@ void Node::BroadcastMessage(MessageName message, const MessageArg& arg) {
   while (!stack.empty()) {
     const Node* n = stack.back();
     stack.pop_back();
-    if (!n->activeSelf_) continue;
-    for (const auto& c : n->components_) targets.push_back(c.get());
-    for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) stack.push_back(it->get());
+    if (!n->activeSelf_)
+      continue;
+    for (const auto& c : n->components_)
+      targets.push_back(c.get());
+    for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it)
+      stack.push_back(it->get());
   }
-  if (!ActiveInHierarchy()) return;
+  if (!ActiveInHierarchy())
+    return;
   for (Component* c : targets) {
-    if (!c->destroyed_) c->ReceiveMessage(message, arg);
+    if (!c->destroyed_)
+      c->ReceiveMessage(message, arg);
   }
 }
 
-void Node::Destroy() { scene_->QueueDestroy(*this); }
+void Node::Destroy() {
+  scene_->QueueDestroy(*this);
+}
 
 }  // namespace platform

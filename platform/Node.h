@@ -32,7 +32,7 @@ class Node {
   Node* Parent() const { return parent_; }
   int ChildCount() const { return static_cast<int>(children_.size()); }
   Node* Child(int index) const;
-  std::vector<Node*> Children() const;  // a snapshot, safe to iterate while the tree changes
+  std::vector<Node*> Children() const;    // a snapshot, safe to iterate while the tree changes
   Node& AddChild(std::string childName);  // a new last child
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
@@ -73,6 +73,8 @@ class Node {
   Vec2 anchorMax{0.5f, 0.5f};
 
   Vec2 Size() const;  // the rectangle's size in local units
+  // Sets sizeDelta; anchored children keep their place relative to their anchors.
+  void Resize(Vec2 newSizeDelta);
   // Pivot position relative to the anchor reference point in the parent's rectangle.
   Vec2 AnchoredPosition() const;
   void SetAnchoredPosition(Vec2 position);
@@ -111,6 +113,7 @@ class Node {
   void Adopt(std::unique_ptr<Node> child, int index);
   std::unique_ptr<Node> Release();
   void PropagateActivation(bool becameActive);
+  void ChildrenFollow(Vec2 oldSize);
   void MarkLayoutDirty() const;
   void MarkParentLayoutDirty() const;
   std::vector<Component*> ComponentSnapshot() const;
@@ -140,7 +143,8 @@ T& Node::AddComponent(Args&&... args) {
 template <class T>
 T* Node::GetComponent() const {
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = dynamic_cast<T*>(c.get()))
+      return t;
   }
   return nullptr;
 }
@@ -149,7 +153,8 @@ template <class T>
 std::vector<T*> Node::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = dynamic_cast<T*>(c.get()))
+      out.push_back(t);
   }
   return out;
 }
@@ -157,30 +162,35 @@ std::vector<T*> Node::GetComponents() const {
 template <class T>
 T* Node::GetComponentInParent() const {
   for (const Node* n = this; n != nullptr; n = n->parent_) {
-    if (T* t = n->GetComponent<T>()) return t;
+    if (T* t = n->GetComponent<T>())
+      return t;
   }
   return nullptr;
 }
 
 template <class T>
 void Node::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
-  if (!includeInactive && !activeSelf_) return;
+  if (!includeInactive && !activeSelf_)
+    return;
   for (const auto& c : components_) {
     if (auto* t = dynamic_cast<T*>(c.get())) {
       out.push_back(t);
-      if (firstOnly) return;
+      if (firstOnly)
+        return;
     }
   }
   for (const auto& child : children_) {
     child->CollectInChildren(out, includeInactive, firstOnly);
-    if (firstOnly && !out.empty()) return;
+    if (firstOnly && !out.empty())
+      return;
   }
 }
 
 template <class T>
 T* Node::GetComponentInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+  if (!includeInactive && !ActiveInHierarchy())
+    return nullptr;
   CollectInChildren(out, includeInactive, true);
   return out.empty() ? nullptr : out.front();
 }
@@ -188,7 +198,8 @@ T* Node::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  if (!includeInactive && !ActiveInHierarchy()) return out;
+  if (!includeInactive && !ActiveInHierarchy())
+    return out;
   CollectInChildren(out, includeInactive, false);
   return out;
 }

@@ -1,20 +1,30 @@
 #pragma once
 
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Math.h"
 
 // Pointer input: the backend queues device events; the frame loop turns them into presses,
 // taps, drags and drops on the nodes under the pointer. One pointer is tracked.
+//
+// A press, tap or drag begin goes to the first live handler up the parent chain from the node the
+// press hit, a drop to the first one up from the node hit at the release; the node whose handler
+// began a drag gets its drags and its drag end itself. A press that moves past `dragThreshold`
+// becomes a drag, if anything takes it; a release after a drag gives the drop first, then the drag
+// end; a release without one is a tap when it lands inside the tap handler's subtree. A node
+// destroyed with Destroy() takes part until the frame's end, when it goes; after that its gesture
+// hears nothing more (no drop, no drag end, no tap).
 namespace platform {
 
+class Component;
 class Engine;
 class Node;
 
 struct PointerEvent {
-  Vec2 position;       // screen pixels, origin bottom-left, y up
-  Vec2 pressPosition;  // where the pointer went down
-  Vec2 delta;          // since the previous event of this press
+  Vec2 position;            // screen pixels, origin bottom-left, y up
+  Vec2 pressPosition;       // where the pointer went down
+  Vec2 delta;               // since the previous event of this press
   Node* pressed = nullptr;  // what the press hit
   Node* dragged = nullptr;  // the node handling the drag, during one
 };
@@ -86,11 +96,39 @@ class PointerInput {
     Vec2 position;
   };
 
+  // What the hit test makes of each component class, learnt once per class: a cast for every
+  // component on every walk would cost more than the rest of the walk.
+  enum class Role : unsigned char { Other, Graphic, Group };
+  struct ClassRole {
+    const std::type_info* type;
+    Role role;
+  };
+  Role RoleOf(const Component& component) const;
+  bool NodeReceivesInput(const Node& node, bool parentReceives, bool& hasTarget) const;
+  Node* HitNode(Node& node, const Mat4& parentWorld, bool parentReceives, Vec2 point) const;
+
+  void Queue(Kind kind, Vec2 position);
+  void Press(Vec2 position);
+  void Move(Vec2 position);
+  void Release(Vec2 position);
+  void EndDragWithoutDrop(Vec2 position);
+  void ResetGesture();
+  void NotifyPause(bool paused);
+  PointerEvent Event(Vec2 position, Vec2 delta) const;
+
   Engine& engine_;
   std::vector<Queued> queue_;
+  std::vector<Queued> processing_;        // the phase's events; what handlers queue waits a frame
+  std::vector<Component*> pauseTargets_;  // during a pause notice
+  mutable std::vector<ClassRole> roles_;
   bool wentDown_ = false;
   bool held_ = false;
   Vec2 position_;
+  Vec2 pressPosition_;
+  Node* pressed_ = nullptr;
+  Node* dragged_ = nullptr;
+  bool pastThreshold_ = false;  // the press has been offered as a drag
+  bool dragging_ = false;       // stays set when the dragged node dies, so no tap follows
 };
 
 }  // namespace platform

@@ -9,7 +9,8 @@ namespace {
 template <class Map>
 typename Map::mapped_type Lookup(const Map& map, std::string_view path, const char* kind) {
   const auto it = map.find(path);
-  if (it != map.end()) return it->second;
+  if (it != map.end())
+    return it->second;
   Log::Warning(std::string("No ") + kind + " resource at \"" + std::string(path) + "\"");
   return {};
 }
@@ -38,11 +39,14 @@ AudioClipRef Resources::LoadClip(std::string_view path) const {
   return Lookup(clips_, path, "sound");
 }
 
-bool Resources::HasTemplate(std::string_view path) const { return templates_.contains(path); }
+bool Resources::HasTemplate(std::string_view path) const {
+  return templates_.contains(path);
+}
 
 Node* Resources::Instantiate(std::string_view path, Node& parent) const {
   const Template build = Lookup(templates_, path, "template");
-  if (!build) return nullptr;
+  if (!build)
+    return nullptr;
   CreationBatch batch(parent.GetScene());
   return &build(parent);
 }
@@ -50,7 +54,8 @@ Node* Resources::Instantiate(std::string_view path, Node& parent) const {
 Node* Resources::Instantiate(std::string_view path, Node& parent, Vec3 worldPosition,
                              Quat worldRotation) const {
   const Template build = Lookup(templates_, path, "template");
-  if (!build) return nullptr;
+  if (!build)
+    return nullptr;
   CreationBatch batch(parent.GetScene());
   Node& root = build(parent);
   root.SetPosition(worldPosition);

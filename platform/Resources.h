@@ -31,7 +31,8 @@ class Resources {
   // stands. nullptr when there is no such template.
   Node* Instantiate(std::string_view path, Node& parent) const;
   // The same, placed at a world position and rotation before its components are created.
-  Node* Instantiate(std::string_view path, Node& parent, Vec3 worldPosition, Quat worldRotation) const;
+  Node* Instantiate(std::string_view path, Node& parent, Vec3 worldPosition,
+                    Quat worldRotation) const;
 
  private:
   std::map<std::string, Template, std::less<>> templates_;

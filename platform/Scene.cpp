@@ -24,7 +24,9 @@ std::string TypeName(std::type_index type) {
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
     : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+  DestroyAll();
+}
 
 Node& Scene::CreateRoot(std::string name) {
   roots_.push_back(std::make_unique<Node>(*this, std::move(name)));
@@ -33,7 +35,8 @@ Node& Scene::CreateRoot(std::string name) {
 
 std::vector<Node*> Scene::Roots() const {
   std::vector<Node*> out;
-  for (const auto& r : roots_) out.push_back(r.get());
+  for (const auto& r : roots_)
+    out.push_back(r.get());
   return out;
 }
 
@@ -41,12 +44,15 @@ namespace {
 
 template <class Pred>
 void CollectActive(const Node& node, const Pred& pred, std::vector<Node*>& out, bool firstOnly) {
-  if (!node.ActiveSelf() || (firstOnly && !out.empty())) return;
+  if (!node.ActiveSelf() || (firstOnly && !out.empty()))
+    return;
   if (pred(node)) {
     out.push_back(const_cast<Node*>(&node));  // NOLINT: the scene hands out its own nodes
-    if (firstOnly) return;
+    if (firstOnly)
+      return;
   }
-  for (int i = 0; i < node.ChildCount(); ++i) CollectActive(*node.Child(i), pred, out, firstOnly);
+  for (int i = 0; i < node.ChildCount(); ++i)
+    CollectActive(*node.Child(i), pred, out, firstOnly);
 }
 
 }  // namespace
@@ -54,7 +60,8 @@ void CollectActive(const Node& node, const Pred& pred, std::vector<Node*>& out, 
 Node* Scene::FindByName(std::string_view name) const {
   std::vector<Node*> out;
   for (const auto& r : roots_) {
-    CollectActive(*r, [&](const Node& n) { return n.name == name; }, out, true);
+    CollectActive(
+        *r, [&](const Node& n) { return n.name == name; }, out, true);
   }
   if (out.empty()) {
     Log::Warning("No active node named \"" + std::string(name) + "\" in scene " + name_);
@@ -71,7 +78,8 @@ Node* Scene::FindWithTag(std::string_view tag) const {
 std::vector<Node*> Scene::FindAllWithTag(std::string_view tag) const {
   std::vector<Node*> out;
   for (const auto& r : roots_) {
-    CollectActive(*r, [&](const Node& n) { return n.tag == tag; }, out, false);
+    CollectActive(
+        *r, [&](const Node& n) { return n.tag == tag; }, out, false);
   }
   if (out.empty()) {
     Log::Warning("No active node tagged \"" + std::string(tag) + "\" in scene " + name_);
@@ -86,8 +94,10 @@ Component* Scene::Instance(std::type_index type) const {
 
 void Scene::Rehome(Node& node, Scene& scene, std::vector<Component*>& components) {
   node.scene_ = &scene;
-  for (Component* c : node.ComponentSnapshot()) components.push_back(c);
-  for (Node* child : node.Children()) Rehome(*child, scene, components);
+  for (Component* c : node.ComponentSnapshot())
+    components.push_back(c);
+  for (Node* child : node.Children())
+    Rehome(*child, scene, components);
 }
 
 void Scene::MoveRootTo(Node& root, Scene& other) {
@@ -97,9 +107,12 @@ void Scene::MoveRootTo(Node& root, Scene& other) {
   std::vector<Component*> moved;
   Rehome(root, other, moved);
   for (Component* c : moved) {
-    if (std::erase(pendingStart_, c) > 0) other.pendingStart_.push_back(c);
-    if (std::erase(pendingCreate_, c) > 0) other.pendingCreate_.push_back(c);
-    if (!c->created_) continue;
+    if (std::erase(pendingStart_, c) > 0)
+      other.pendingStart_.push_back(c);
+    if (std::erase(pendingCreate_, c) > 0)
+      other.pendingCreate_.push_back(c);
+    if (!c->created_)
+      continue;
     Unregister(*c);
     other.Register(*c);
   }
@@ -107,11 +120,13 @@ void Scene::MoveRootTo(Node& root, Scene& other) {
 }
 
 void Scene::EndBatch() {
-  if (--batchDepth_ > 0) return;
+  if (--batchDepth_ > 0)
+    return;
   auto pending = std::move(pendingCreate_);
   pendingCreate_.clear();
   for (Component* c : pending) {
-    if (!c->destroyed_ && c->node_->ActiveInHierarchy()) Activate(*c);
+    if (!c->destroyed_ && c->node_->ActiveInHierarchy())
+      Activate(*c);
   }
 }
 
@@ -124,25 +139,30 @@ void Scene::ComponentAdded(Component& c) {
 }
 
 void Scene::Activate(Component& c) {
-  if (c.destroyed_ || (batchDepth_ > 0 && !c.created_)) return;
+  if (c.destroyed_ || (batchDepth_ > 0 && !c.created_))
+    return;
   if (!c.created_) {
     c.created_ = true;
     Register(c);
     c.OnCreate();
-    if (!c.node_->ActiveInHierarchy()) return;  // its creation switched the node off
+    if (!c.node_->ActiveInHierarchy())
+      return;  // its creation switched the node off
   }
-  if (c.enabled_ && !c.live_) Enable(c);
+  if (c.enabled_ && !c.live_)
+    Enable(c);
 }
 
 void Scene::Deactivate(Component& c) {
-  if (c.live_) Disable(c);
+  if (c.live_)
+    Disable(c);
   engine_.scheduler.StopOwnedBy(&c);
 }
 
 void Scene::Enable(Component& c) {
   c.live_ = true;
   c.OnEnable();
-  if (!c.started_) pendingStart_.push_back(&c);
+  if (!c.started_)
+    pendingStart_.push_back(&c);
 }
 
 void Scene::Disable(Component& c) {
@@ -152,7 +172,8 @@ void Scene::Disable(Component& c) {
 
 void Scene::Register(Component& c) {
   const auto* slot = dynamic_cast<const InstanceSlot*>(&c);
-  if (slot == nullptr) return;
+  if (slot == nullptr)
+    return;
   Component*& entry = instances_[slot->SlotType()];
   if (entry != nullptr && entry != &c) {
     Log::Error("A second " + TypeName(slot->SlotType()) + " in scene " + name_ +
@@ -163,9 +184,11 @@ void Scene::Register(Component& c) {
 
 void Scene::Unregister(Component& c) {
   const auto* slot = dynamic_cast<const InstanceSlot*>(&c);
-  if (slot == nullptr) return;
+  if (slot == nullptr)
+    return;
   const auto it = instances_.find(slot->SlotType());
-  if (it != instances_.end() && it->second == &c) instances_.erase(it);
+  if (it != instances_.end() && it->second == &c)
+    instances_.erase(it);
 }
 
 void Scene::RunFirstActiveHooks() {
@@ -180,11 +203,14 @@ void Scene::RunFirstActiveHooks() {
 }
 
 void Scene::CollectUpdatable(Node& node, std::vector<Component*>& out) const {
-  if (!node.activeSelf_) return;
+  if (!node.activeSelf_)
+    return;
   for (const auto& c : node.components_) {
-    if (c->live_ && c->started_) out.push_back(c.get());
+    if (c->live_ && c->started_)
+      out.push_back(c.get());
   }
-  for (const auto& child : node.children_) CollectUpdatable(*child, out);
+  for (const auto& child : node.children_)
+    CollectUpdatable(*child, out);
 }
 
 void Scene::RunUpdates() {
@@ -192,16 +218,19 @@ void Scene::RunUpdates() {
   std::vector<Component*> pass;
   pass.swap(updateBuffer_);
   pass.clear();
-  for (const auto& r : roots_) CollectUpdatable(*r, pass);
+  for (const auto& r : roots_)
+    CollectUpdatable(*r, pass);
   for (Component* c : pass) {
-    if (c->live_) c->OnUpdate();
+    if (c->live_)
+      c->OnUpdate();
   }
   updateBuffer_.swap(pass);
 }
 
 void Scene::QueueDestroy(Node& node) {
   for (const Node* n = &node; n != nullptr; n = n->parent_) {
-    if (n->destroyed_) return;  // already going with an ancestor
+    if (n->destroyed_)
+      return;  // already going with an ancestor
   }
   node.destroyed_ = true;
   std::erase_if(pendingDestroy_, [&](Node* pending) { return pending->IsChildOf(&node); });
@@ -212,18 +241,23 @@ void Scene::SweepDestroyed() {
   while (!pendingDestroy_.empty()) {
     auto pending = std::move(pendingDestroy_);
     pendingDestroy_.clear();
-    for (Node* node : pending) DestroyNow(node->Release());
+    for (Node* node : pending)
+      DestroyNow(node->Release());
   }
 }
 
 void Scene::TearDown(Node& node) {
   // Hooks may re-parent or add; work on snapshots.
-  for (Node* child : node.Children()) TearDown(*child);
+  for (Node* child : node.Children())
+    TearDown(*child);
   for (Component* c : node.ComponentSnapshot()) {
     Component& comp = *c;
-    if (comp.destroyed_) continue;
-    if (comp.live_) Disable(comp);
-    if (comp.created_) comp.OnDestroy();
+    if (comp.destroyed_)
+      continue;
+    if (comp.live_)
+      Disable(comp);
+    if (comp.created_)
+      comp.OnDestroy();
     comp.destroyed_ = true;
     Unregister(comp);
     engine_.scheduler.StopOwnedBy(&comp);
@@ -234,7 +268,9 @@ void Scene::TearDown(Node& node) {
   engine_.NodeDestroyed(node);
 }
 
-void Scene::DestroyNow(std::unique_ptr<Node> node) { TearDown(*node); }
+void Scene::DestroyNow(std::unique_ptr<Node> node) {
+  TearDown(*node);
+}
 
 void Scene::DestroyAll() {
   pendingDestroy_.clear();

@@ -28,6 +28,12 @@ class Scene {
   // A new root node (a canvas, usually).
   Node& CreateRoot(std::string name);
   std::vector<Node*> Roots() const;
+  // Without a copy, for walks that run every frame; nullptr out of range.
+  int RootCount() const { return static_cast<int>(roots_.size()); }
+  Node* Root(int index) const {
+    return index >= 0 && index < RootCount() ? roots_[static_cast<std::size_t>(index)].get()
+                                             : nullptr;
+  }
 
   // Look-ups over active nodes; a miss logs a line and answers nullptr / an empty list.
   Node* FindByName(std::string_view name) const;
@@ -85,7 +91,8 @@ class Scene {
 template <class T>
 T* Scene::FindObjectOfType() const {
   for (const auto& root : roots_) {
-    if (T* t = root->GetComponentInChildren<T>(false)) return t;
+    if (T* t = root->GetComponentInChildren<T>(false))
+      return t;
   }
   return nullptr;
 }

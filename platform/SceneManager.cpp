@@ -7,11 +7,14 @@ namespace platform {
 SceneManager::SceneManager(Engine& engine)
     : engine_(engine), persistent_(std::make_unique<Scene>(engine, "Persistent", -1)) {}
 
-SceneManager::~SceneManager() { UnloadAll(); }
+SceneManager::~SceneManager() {
+  UnloadAll();
+}
 
 void SceneManager::UnloadAll() {
   active_.reset();
-  if (persistent_) persistent_->DestroyAll();
+  if (persistent_)
+    persistent_->DestroyAll();
 }
 
 void SceneManager::AddToBuild(std::string name, SceneBuilder builder) {
@@ -20,7 +23,8 @@ void SceneManager::AddToBuild(std::string name, SceneBuilder builder) {
 
 int SceneManager::IndexOf(std::string_view name) const {
   for (std::size_t i = 0; i < build_.size(); ++i) {
-    if (build_[i].name == name) return static_cast<int>(i);
+    if (build_[i].name == name)
+      return static_cast<int>(i);
   }
   return -1;
 }
@@ -94,7 +98,8 @@ void SceneManager::ProcessPendingLoad() {
     Replace(backgroundIndex_);
     load->progress = 1;
     load->isDone = true;
-    if (load->completed) load->completed();
+    if (load->completed)
+      load->completed();
   }
 }
 
@@ -103,19 +108,22 @@ void SceneManager::KeepAcrossLoads(Node& root) {
     Log::Warning("Only a root node can be kept across scene loads; \"" + root.name + "\" is not");
     return;
   }
-  if (&root.GetScene() != persistent_.get()) root.GetScene().MoveRootTo(root, *persistent_);
+  if (&root.GetScene() != persistent_.get())
+    root.GetScene().MoveRootTo(root, *persistent_);
 }
 
 Component* SceneManager::FindInstance(std::type_index type) const {
   for (Scene* scene : Loaded()) {
-    if (Component* c = scene->Instance(type)) return c;
+    if (Component* c = scene->Instance(type))
+      return c;
   }
   return nullptr;
 }
 
 std::vector<Scene*> SceneManager::Loaded() const {
   std::vector<Scene*> out;
-  if (active_) out.push_back(active_.get());
+  if (active_)
+    out.push_back(active_.get());
   out.push_back(persistent_.get());
   return out;
 }

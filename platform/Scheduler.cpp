@@ -8,11 +8,13 @@
 namespace platform {
 
 Scheduler::~Scheduler() {
-  for (auto& run : runs_) End(*run);
+  for (auto& run : runs_)
+    End(*run);
 }
 
 TaskHandle Scheduler::Start(Component* owner, Task task) {
-  if (!task.Valid()) return {};
+  if (!task.Valid())
+    return {};
   auto run = std::make_unique<TaskRun>();
   run->id = nextId_++;
   run->owner = owner;
@@ -43,31 +45,37 @@ void Scheduler::Resume(TaskRun& run) {
     h.resume();
   }
   run.running = false;
-  if (run.ended) End(run);
+  if (run.ended)
+    End(run);
 }
 
 void Scheduler::End(TaskRun& run) {
   run.ended = true;
-  if (run.running) return;  // destroyed when it next suspends, by Resume
-  if (run.root) run.root.destroy();
+  if (run.running)
+    return;  // destroyed when it next suspends, by Resume
+  if (run.root)
+    run.root.destroy();
   run.root = {};
   run.leaf = {};
 }
 
 TaskRun* Scheduler::Find(TaskHandle handle) const {
   for (const auto& run : runs_) {
-    if (run->id == handle.id) return run.get();
+    if (run->id == handle.id)
+      return run.get();
   }
   return nullptr;
 }
 
 void Scheduler::Stop(TaskHandle handle) {
-  if (TaskRun* run = Find(handle)) End(*run);
+  if (TaskRun* run = Find(handle))
+    End(*run);
 }
 
 void Scheduler::StopOwnedBy(const Component* owner) {
   for (auto& run : runs_) {
-    if (run->owner == owner && !run->ended) End(*run);
+    if (run->owner == owner && !run->ended)
+      End(*run);
   }
 }
 
@@ -85,7 +93,8 @@ void Scheduler::ResumeWhere(bool endOfFrame) {
   const std::size_t count = runs_.size();
   for (std::size_t i = 0; i < count; ++i) {
     TaskRun& run = *runs_[i];
-    if (run.ended || run.running) continue;
+    if (run.ended || run.running)
+      continue;
     bool due = false;
     const bool laterFrame = time_.frameCount > run.sinceFrame;
     switch (run.wait) {
@@ -104,13 +113,18 @@ void Scheduler::ResumeWhere(bool endOfFrame) {
       case WaitKind::None:
         break;
     }
-    if (due) Resume(run);
+    if (due)
+      Resume(run);
   }
   std::erase_if(runs_, [](const auto& r) { return r->ended && !r->running; });
 }
 
-void Scheduler::ResumeDueTasks() { ResumeWhere(false); }
-void Scheduler::ResumeEndOfFrameTasks() { ResumeWhere(true); }
+void Scheduler::ResumeDueTasks() {
+  ResumeWhere(false);
+}
+void Scheduler::ResumeEndOfFrameTasks() {
+  ResumeWhere(true);
+}
 
 void Scheduler::Invoke(Component* owner, MessageName name, double delay) {
   const MessageTable* table = owner->Messages();
@@ -123,13 +137,15 @@ void Scheduler::Invoke(Component* owner, MessageName name, double delay) {
 
 void Scheduler::CancelInvoke(const Component* owner, MessageName name) {
   for (auto& call : calls_) {
-    if (call.owner == owner && call.name == name) call.done = true;
+    if (call.owner == owner && call.name == name)
+      call.done = true;
   }
 }
 
 void Scheduler::CancelInvokesOf(const Component* owner) {
   for (auto& call : calls_) {
-    if (call.owner == owner) call.done = true;
+    if (call.owner == owner)
+      call.done = true;
   }
 }
 
@@ -142,12 +158,14 @@ bool Scheduler::IsInvoking(const Component* owner, MessageName name) const {
 void Scheduler::RunDueInvokes() {
   std::vector<std::size_t> due;
   for (std::size_t i = 0; i < calls_.size(); ++i) {
-    if (!calls_[i].done && time_.time >= calls_[i].due) due.push_back(i);
+    if (!calls_[i].done && time_.time >= calls_[i].due)
+      due.push_back(i);
   }
   std::stable_sort(due.begin(), due.end(),
                    [this](std::size_t a, std::size_t b) { return calls_[a].due < calls_[b].due; });
   for (std::size_t i : due) {
-    if (calls_[i].done) continue;  // cancelled by an earlier call of this pass
+    if (calls_[i].done)
+      continue;  // cancelled by an earlier call of this pass
     calls_[i].done = true;
     Component* owner = calls_[i].owner;
     const MessageName name = calls_[i].name;

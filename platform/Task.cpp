@@ -6,14 +6,16 @@ namespace platform {
 
 Task& Task::operator=(Task&& other) noexcept {
   if (this != &other) {
-    if (handle_) handle_.destroy();
+    if (handle_)
+      handle_.destroy();
     handle_ = std::exchange(other.handle_, {});
   }
   return *this;
 }
 
 Task::~Task() {
-  if (handle_) handle_.destroy();
+  if (handle_)
+    handle_.destroy();
 }
 
 bool Task::ChildAwaiter::await_suspend(Handle parent) {
@@ -28,8 +30,10 @@ void Wait::await_suspend(Task::Handle waiter) const {
   run.leaf = waiter;
   run.wait = kind;
   run.sinceFrame = run.time->frameCount;
-  if (kind == WaitKind::GameSeconds) run.until = run.time->time + seconds;
-  if (kind == WaitKind::UnscaledSeconds) run.until = run.time->unscaledTime + seconds;
+  if (kind == WaitKind::GameSeconds)
+    run.until = run.time->time + seconds;
+  if (kind == WaitKind::UnscaledSeconds)
+    run.until = run.time->unscaledTime + seconds;
 }
 
 }  // namespace platform

@@ -69,10 +69,18 @@ struct Wait {
   void await_resume() const noexcept {}
 };
 
-inline Wait WaitSeconds(double seconds) { return {WaitKind::GameSeconds, seconds}; }
-inline Wait WaitUnscaledSeconds(double seconds) { return {WaitKind::UnscaledSeconds, seconds}; }
-inline Wait NextFrame() { return {WaitKind::NextFrame}; }
-inline Wait EndOfFrame() { return {WaitKind::EndOfFrame}; }
+inline Wait WaitSeconds(double seconds) {
+  return {WaitKind::GameSeconds, seconds};
+}
+inline Wait WaitUnscaledSeconds(double seconds) {
+  return {WaitKind::UnscaledSeconds, seconds};
+}
+inline Wait NextFrame() {
+  return {WaitKind::NextFrame};
+}
+inline Wait EndOfFrame() {
+  return {WaitKind::EndOfFrame};
+}
 
 // Identifies a started task; stays valid (and answers false to IsRunning) after it ends.
 struct TaskHandle {

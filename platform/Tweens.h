@@ -10,6 +10,9 @@
 // The platform's tweening facility. A tween is a plain record stepped by the frame's delta (scaled
 // or unscaled): it waits its delay, reads its start value, eases toward its end and calls its
 // completion callback. `Tween` is a handle; killing a finished or killed tween does nothing.
+// The setters are meant to be chained on the handle a creator returns, before the next Step. A
+// duration of 0 jumps to the end on the first step past the delay; the default ease is OutQuad.
+// Tweens started while Step runs (from a completion callback) first step in the next frame.
 namespace platform {
 
 class AudioPlayer;
@@ -43,6 +46,7 @@ class Tweens {
  public:
   explicit Tweens(const Time& time) : time_(time) {}
 
+  // A tween on a node that is being destroyed is not started: the handle answers inactive.
   Tween Move(Node& node, Vec3 worldTo, float duration);
   Tween MoveLocal(Node& node, Vec3 localTo, float duration);
   Tween Rotate(Node& node, Vec3 localEulerTo, float duration);
@@ -55,7 +59,8 @@ class Tweens {
   Tween Value(float from, float to, float duration, std::function<void(float)> setter);
   Tween DelayedCall(float delay, std::function<void()> callback);
 
-  // Kills every tween whose target is `target` (a node, graphic, group or player); answers how many.
+  // Kills every tween whose target is `target` (a node, graphic, group or player); answers how
+  // many.
   int KillTarget(const void* target);
   int ActiveCount() const;
 

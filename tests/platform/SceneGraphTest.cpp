@@ -117,6 +117,17 @@ TEST_F(SceneGraphTest, AnchorsPlaceTheRectInItsParent) {
   fill.anchorMax = {1, 1};
   fill.sizeDelta = {-20, -20};
   EXPECT_EQ(fill.Size(), (Vec2{180, 80}));
+
+  // Resizing (a rotated or resized window) keeps anchored nodes at their anchors, all the way down.
+  Node& badge = fill.AddChild("badge");
+  badge.anchorMin = badge.anchorMax = {0, 1};
+  badge.SetAnchoredPosition({10, -10});
+  panel.Resize({400, 300});
+  ExpectNear(corner.localPosition, {195, 145, 0});
+  EXPECT_EQ(fill.Size(), (Vec2{380, 280}));
+  EXPECT_EQ(badge.AnchoredPosition(), (Vec2{10, -10}));
+  engine.SetScreenSize({600, 400});
+  EXPECT_EQ(canvas.Size(), (Vec2{300, 200}));
 }
 
 TEST_F(SceneGraphTest, DestroyTakesEffectAtTheEndOfTheFrame) {
@@ -139,7 +150,8 @@ TEST_F(SceneGraphTest, LayoutGroupsStackChildrenWhenDirty) {
   auto& layout = column.AddComponent<VerticalLayoutGroup>();
   layout.childAlignment = Alignment::UpperCenter;
   layout.SetSpacing(-127.7778f);
-  for (int i = 0; i < 3; ++i) column.AddChild("card" + std::to_string(i)).sizeDelta = {140, 200};
+  for (int i = 0; i < 3; ++i)
+    column.AddChild("card" + std::to_string(i)).sizeDelta = {140, 200};
   Node& ignored = column.AddChild("helper");
   ignored.AddComponent<LayoutElement>().ignoreLayout = true;
   ignored.localPosition = {1, 2, 3};
@@ -161,7 +173,8 @@ TEST_F(SceneGraphTest, LayoutGroupsStackChildrenWhenDirty) {
   cells.SetCellSize({100, 100});
   cells.SetSpacing({10, 20});
   cells.SetColumnCount(2);
-  for (int i = 0; i < 3; ++i) grid.AddChild("cell");
+  for (int i = 0; i < 3; ++i)
+    grid.AddChild("cell");
   loop.Step();
   ExpectNear(grid.Child(0)->localPosition, {-150, 150, 0});
   ExpectNear(grid.Child(1)->localPosition, {-40, 150, 0});
@@ -170,13 +183,13 @@ TEST_F(SceneGraphTest, LayoutGroupsStackChildrenWhenDirty) {
 
 TEST(EulerAngles, RoundTripInTheGameConvention) {
   // z first, then x, then y: a card tilted to (90, 0, 0) for the deal, flipped through (0, 90, 0).
-  for (Vec3 e : {Vec3{0, 90, 0}, Vec3{90, 0, 0}, Vec3{10, 20, 30}, Vec3{0, 180, 0},
-                 Vec3{350, 10, 0}}) {
+  for (Vec3 e :
+       {Vec3{0, 90, 0}, Vec3{90, 0, 0}, Vec3{10, 20, 30}, Vec3{0, 180, 0}, Vec3{350, 10, 0}}) {
     const Vec3 back = Quat::Euler(e).ToEuler();
     const Quat again = Quat::Euler(back);
     const Quat original = Quat::Euler(e);
-    const float dot = again.x * original.x + again.y * original.y + again.z * original.z +
-                      again.w * original.w;
+    const float dot =
+        again.x * original.x + again.y * original.y + again.z * original.z + again.w * original.w;
     EXPECT_NEAR(std::abs(dot), 1, 1e-5f) << e.x << " " << e.y << " " << e.z;
   }
   ExpectNear(Quat::Euler({0, 0, 90}).Rotate({1, 0, 0}), {0, 1, 0});

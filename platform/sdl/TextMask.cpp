@@ -1,0 +1,106 @@
+#include "platform/sdl/TextMask.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+
+namespace platform {
+namespace {
+
+// Large enough that every size the cards use is a reduction, so the resample anti-aliases.
+constexpr int kRenderPoints = 200;
+
+}  // namespace
+
+TextRasterizer::TextRasterizer(const std::string& fontPath) {
+  if (fontPath.empty()) {
+    return;
+  }
+  if (TTF_Init() != 0) {
+    Log::Error(std::string("SDL_ttf failed to start: ") + TTF_GetError());
+    return;
+  }
+  font_ = TTF_OpenFont(fontPath.c_str(), kRenderPoints);
+  if (font_ == nullptr) {
+    Log::Error("cannot open font " + fontPath + ": " + TTF_GetError());
+    TTF_Quit();
+    return;
+  }
+  int minX = 0;
+  int maxX = 0;
+  int minY = 0;
+  int maxY = 0;
+  int advance = 0;
+  TTF_GlyphMetrics(font_, 'H', &minX, &maxX, &minY, &maxY, &advance);
+  baseline_ = TTF_FontAscent(font_);
+  capTop_ = baseline_ - maxY;
+}
+
+TextRasterizer::~TextRasterizer() {
+  if (font_ != nullptr) {
+    TTF_CloseFont(font_);
+    TTF_Quit();
+  }
+}
+
+TextMask TextRasterizer::Render(const std::string& text, float capHeight, float maxWidth,
+                                bool standOnBaseline) const {
+  if (font_ == nullptr || text.empty() || baseline_ <= capTop_) {
+    return {};
+  }
+  SDL_Surface* rendered =
+      TTF_RenderUTF8_Blended(font_, text.c_str(), SDL_Color{255, 255, 255, 255});
+  if (rendered == nullptr) {
+    Log::Error("cannot render text '" + text + "': " + TTF_GetError());
+    return {};
+  }
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(rendered);
+  if (argb == nullptr) {
+    Log::Error(std::string("cannot convert rendered text: ") + SDL_GetError());
+    return {};
+  }
+  AlphaMask full{argb->w, argb->h, std::vector<float>(static_cast<size_t>(argb->w) * argb->h)};
+  int left = argb->w;
+  int right = -1;
+  int top = argb->h;
+  int bottom = -1;
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                      static_cast<ptrdiff_t>(y) * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      const Uint32 alpha = row[x] >> 24;
+      full.alpha[static_cast<size_t>(y) * argb->w + x] = static_cast<float>(alpha) / 255;
+      if (alpha != 0) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+  }
+  SDL_FreeSurface(argb);
+  if (right < left) {
+    return {};
+  }
+  AlphaMask ink{right - left + 1, bottom - top + 1, {}};
+  ink.alpha.reserve(static_cast<size_t>(ink.width) * ink.height);
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) {
+      ink.alpha.push_back(full.At(x, y));
+    }
+  }
+  const float scale =
+      capHeight / static_cast<float>(standOnBaseline ? ink.height : baseline_ - capTop_);
+  const int width = std::max(
+      1, static_cast<int>(std::lround(std::min(maxWidth, static_cast<float>(ink.width) * scale))));
+  const int height =
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(ink.height) * scale)));
+  return {Resample(ink, width, height),
+          standOnBaseline
+              ? 0
+              : static_cast<int>(std::lround(static_cast<float>(capTop_ - top) * scale))};
+}
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "platform/Engine.h"
+#include "platform/sdl/EventMapping.h"
+
+// The game's desktop window and its renderer. The engine's screen is the renderer's output size,
+// so the canvas follows the window as it is resized.
+namespace platform {
+
+class Window {
+ public:
+  // nullptr, with `error` saying why, when no display can be opened.
+  static std::unique_ptr<Window> Open(const std::string& title, int width, int height,
+                                      std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+  Vec2 PixelSize() const;
+  // Handles the pending events; false once the player has closed the window.
+  bool Pump(Engine& engine);
+  void Present() { SDL_RenderPresent(renderer_); }
+  void ToggleFullscreen();
+
+ private:
+  Window(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+  void Refit(Engine& engine);
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  EventMapping events_;
+};
+
+}  // namespace platform
