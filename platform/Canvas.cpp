@@ -1,5 +1,6 @@
 #include "platform/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Engine.h"
@@ -23,7 +24,7 @@ void Canvas::FitScreen(Vec2 screenSize) {
     // Blend in log space, so matching halfway treats doubling width and height alike.
     const float w = std::log2(screen_.x / referenceResolution.x);
     const float h = std::log2(screen_.y / referenceResolution.y);
-    scaleFactor_ = std::exp2(Lerp(w, h, matchWidthOrHeight));
+    scaleFactor_ = std::exp2(fitInside ? std::min(w, h) : Lerp(w, h, matchWidthOrHeight));
   }
   Node& node = GetNode();
   node.localPosition = {screen_.x / 2, screen_.y / 2, 0};

@@ -72,16 +72,17 @@ T* FirstHandler(Node* from, Node** owner = nullptr) {
   return nullptr;
 }
 
-void CollectPauseHandlers(const Node& node, std::vector<Component*>& out) {
+template <class Handler>
+void CollectHandlers(const Node& node, std::vector<Component*>& out) {
   if (!node.ActiveSelf())
     return;
   for (const auto& c : node.Components()) {
-    if (c->IsActiveAndEnabled() && dynamic_cast<PauseHandler*>(c.get()) != nullptr) {
+    if (c->IsActiveAndEnabled() && dynamic_cast<Handler*>(c.get()) != nullptr) {
       out.push_back(c.get());
     }
   }
   for (int i = 0; i < node.ChildCount(); ++i)
-    CollectPauseHandlers(*node.Child(i), out);
+    CollectHandlers<Handler>(*node.Child(i), out);
 }
 
 }  // namespace
@@ -97,6 +98,9 @@ void PointerInput::PointerUp(Vec2 position) {
 }
 void PointerInput::Pause(bool paused) {
   Queue(paused ? Kind::Pause : Kind::Resume, {});
+}
+void PointerInput::Focus(bool focused) {
+  Queue(focused ? Kind::FocusGained : Kind::FocusLost, {});
 }
 
 void PointerInput::Queue(Kind kind, Vec2 position) {
@@ -199,7 +203,11 @@ void PointerInput::ProcessEvents() {
         break;
       case Kind::Pause:
       case Kind::Resume:
-        NotifyPause(event.kind == Kind::Pause);
+        Notify(&PauseHandler::OnPause, event.kind == Kind::Pause);
+        break;
+      case Kind::FocusGained:
+      case Kind::FocusLost:
+        Notify(&FocusHandler::OnFocus, event.kind == Kind::FocusGained);
         break;
     }
   }
@@ -292,19 +300,20 @@ void PointerInput::ResetGesture() {
   dragging_ = false;
 }
 
-void PointerInput::NotifyPause(bool paused) {
+template <class Handler>
+void PointerInput::Notify(void (Handler::*notice)(bool), bool value) {
   // Handlers may change the trees they live in, so the list is taken first; NodeDestroyed blanks
   // the entries of components destroyed meanwhile.
   pauseTargets_.clear();
   for (Scene* scene : engine_.scenes.Loaded()) {
     for (int i = 0; i < scene->RootCount(); ++i)
-      CollectPauseHandlers(*scene->Root(i), pauseTargets_);
+      CollectHandlers<Handler>(*scene->Root(i), pauseTargets_);
   }
   for (std::size_t i = 0; i < pauseTargets_.size(); ++i) {
     Component* target = pauseTargets_[i];
     if (target == nullptr || !target->IsActiveAndEnabled())
       continue;
-    dynamic_cast<PauseHandler*>(target)->OnPause(paused);
+    (dynamic_cast<Handler*>(target)->*notice)(value);
   }
   pauseTargets_.clear();
 }

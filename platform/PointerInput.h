@@ -65,6 +65,12 @@ class PauseHandler {
   virtual ~PauseHandler() = default;
   virtual void OnPause(bool paused) = 0;
 };
+// The application's window gained or lost the keyboard focus.
+class FocusHandler {
+ public:
+  virtual ~FocusHandler() = default;
+  virtual void OnFocus(bool focused) = 0;
+};
 
 class PointerInput {
  public:
@@ -75,6 +81,7 @@ class PointerInput {
   void PointerMove(Vec2 position);
   void PointerUp(Vec2 position);
   void Pause(bool paused);
+  void Focus(bool focused);
 
   // Game side.
   bool PrimaryWentDown() const { return wentDown_; }  // during this frame
@@ -90,7 +97,7 @@ class PointerInput {
   void NodeDestroyed(const Node& node);
 
  private:
-  enum class Kind { Down, Move, Up, Pause, Resume };
+  enum class Kind { Down, Move, Up, Pause, Resume, FocusGained, FocusLost };
   struct Queued {
     Kind kind;
     Vec2 position;
@@ -113,13 +120,14 @@ class PointerInput {
   void Release(Vec2 position);
   void EndDragWithoutDrop(Vec2 position);
   void ResetGesture();
-  void NotifyPause(bool paused);
+  template <class Handler>
+  void Notify(void (Handler::*notice)(bool), bool value);
   PointerEvent Event(Vec2 position, Vec2 delta) const;
 
   Engine& engine_;
   std::vector<Queued> queue_;
   std::vector<Queued> processing_;        // the phase's events; what handlers queue waits a frame
-  std::vector<Component*> pauseTargets_;  // during a pause notice
+  std::vector<Component*> pauseTargets_;  // during a pause or focus notice
   mutable std::vector<ClassRole> roles_;
   bool wentDown_ = false;
   bool held_ = false;

@@ -148,7 +148,7 @@ void DrawMedallion(PixelCanvas& canvas, Rgba base, Rgba accent) {
   fine.AddEllipse(kCentreX, kCentreY, 36, 52);
   fine.AddEllipse(kCentreX, kCentreY, 34.5f, 50.5f, true);
   canvas.Fill(fine, accent);
-  // A four-pointed star in the middle.
+  // Alternating long and short radii make the four-pointed star at its heart.
   VectorPath star;
   std::vector<PathPoint> pts;
   for (int i = 0; i < 8; ++i) {

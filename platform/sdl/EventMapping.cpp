@@ -55,6 +55,12 @@ void EventMapping::Deliver(const SDL_Event& event, Engine& engine) {
             input.Pause(true);
           paused_ = true;
           break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          input.Focus(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          input.Focus(false);
+          break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
           if (paused_)

@@ -6,7 +6,8 @@
 
 // Turns SDL's device events into the engine's: mouse and touch into pointer events (one pointer;
 // the first finger down owns it, and SDL's mouse events made up from touches are ignored),
-// minimising and restoring into pause notices, and a resize into the new screen size.
+// focus changes into focus notices, minimising and restoring into pause notices, and a resize into
+// the new screen size.
 namespace platform {
 
 class EventMapping {

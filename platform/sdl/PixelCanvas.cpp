@@ -26,17 +26,14 @@ class Accumulator {
     }
     const float dxdy = (b.x - a.x) / (b.y - a.y);
     const int rowEnd = std::min(height_, static_cast<int>(std::ceil(b.y)));
-    float x = a.x;
     for (int row = std::max(0, static_cast<int>(a.y)); row < rowEnd; ++row) {
       const float top = std::max(static_cast<float>(row), a.y);
       const float dy = std::min(static_cast<float>(row + 1), b.y) - top;
-      x = a.x + (top - a.y) * dxdy;
+      const float x = a.x + (top - a.y) * dxdy;
       Span(row, x, x + dxdy * dy, dy * dir);
     }
   }
 
-  int Width() const { return width_; }
-  int Height() const { return height_; }
   // The row's cells: a running sum along them is minus the coverage (areas wind that way).
   const float* Row(int row) const { return &cells_[static_cast<size_t>(row) * (width_ + 2)]; }
 

@@ -60,10 +60,6 @@ void VectorPath::Close() {
   Finish(false);
 }
 
-void VectorPath::CloseAsHole() {
-  Finish(true);
-}
-
 void VectorPath::Finish(bool hole) {
   if (open_.size() >= 3) {
     const bool positive = SignedArea(open_) > 0;
@@ -113,26 +109,14 @@ void VectorPath::AddPolygon(const std::vector<PathPoint>& points, bool hole) {
   Finish(hole);
 }
 
-void VectorPath::Append(const VectorPath& other) {
-  contours_.insert(contours_.end(), other.contours_.begin(), other.contours_.end());
-}
-
 VectorPath VectorPath::Transformed(float scale, float dx, float dy, bool halfTurn) const {
+  // A half turn negates both axes, which keeps every contour's winding.
   const float s = halfTurn ? -scale : scale;
-  return Transformed(s, s, dx, dy);
-}
-
-VectorPath VectorPath::Transformed(float sx, float sy, float dx, float dy) const {
   VectorPath out;
   out.contours_ = contours_;
-  const bool mirrored = (sx < 0) != (sy < 0);
   for (auto& contour : out.contours_) {
     for (auto& p : contour) {
-      p = {dx + sx * p.x, dy + sy * p.y};
-    }
-    // A mirror flips the winding; turning it back keeps areas and holes what they were.
-    if (mirrored) {
-      std::reverse(contour.begin(), contour.end());
+      p = {dx + s * p.x, dy + s * p.y};
     }
   }
   return out;

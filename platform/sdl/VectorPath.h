@@ -19,18 +19,15 @@ class VectorPath {
   void QuadTo(float cx, float cy, float x, float y);
   void CubicTo(float c1x, float c1y, float c2x, float c2y, float x, float y);
   void Close();
-  void CloseAsHole();
 
   void AddCircle(float cx, float cy, float radius, bool hole = false);
   void AddEllipse(float cx, float cy, float rx, float ry, bool hole = false);
   void AddRoundedRect(float x0, float y0, float x1, float y1, float radius, bool hole = false);
   void AddPolygon(const std::vector<PathPoint>& points, bool hole = false);
-  void Append(const VectorPath& other);
 
   // Each point p becomes offset + scale * p, turned half a turn about the origin first when
   // `halfTurn` is set (the bottom half of a double-ended card).
   VectorPath Transformed(float scale, float dx, float dy, bool halfTurn = false) const;
-  VectorPath Transformed(float sx, float sy, float dx, float dy) const;
 
   const std::vector<std::vector<PathPoint>>& Contours() const { return contours_; }
 

@@ -128,6 +128,17 @@ TEST_F(SceneGraphTest, AnchorsPlaceTheRectInItsParent) {
   EXPECT_EQ(badge.AnchoredPosition(), (Vec2{10, -10}));
   engine.SetScreenSize({600, 400});
   EXPECT_EQ(canvas.Size(), (Vec2{300, 200}));
+
+  // A reference resolution scales with the screen: by width, or to fit the whole of it inside.
+  auto& scaler = *canvas.GetComponent<Canvas>();
+  scaler.referenceResolution = {1080, 1920};
+  scaler.FitScreen({540, 960});
+  EXPECT_FLOAT_EQ(scaler.ScaleFactor(), 0.5f);
+  scaler.FitScreen({1920, 1080});
+  EXPECT_FLOAT_EQ(scaler.ScaleFactor(), 1920.0f / 1080);
+  scaler.fitInside = true;
+  scaler.FitScreen({1920, 1080});
+  EXPECT_FLOAT_EQ(scaler.ScaleFactor(), 1080.0f / 1920);
 }
 
 TEST_F(SceneGraphTest, DestroyTakesEffectAtTheEndOfTheFrame) {
