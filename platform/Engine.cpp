@@ -6,6 +6,7 @@
 #include "platform/Canvas.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Log.h"
+#include "platform/local/LocalTournament.h"
 
 namespace platform {
 namespace {
@@ -14,7 +15,9 @@ Engine* g_current = nullptr;
 
 }  // namespace
 
-Engine::Engine() : audio_(std::make_unique<RecordingAudioBackend>()) {
+Engine::Engine()
+    : tournament_(std::make_unique<LocalTournament>(1)),
+      audio_(std::make_unique<RecordingAudioBackend>()) {
   if (g_current != nullptr)
     Log::Error("A second engine was started; the newest one runs");
   g_current = this;

@@ -12,6 +12,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Scheduler.h"
 #include "platform/Time.h"
+#include "platform/Tournament.h"
 #include "platform/Tweens.h"
 
 // The engine: clocks, scenes and every facility the game reaches, and the frame loop that runs
@@ -55,6 +56,10 @@ class Engine {
   const Clock& LocalClock() const { return *clock_; }
   void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
 
+  // The tournament platform; a local stand-in seeded 1 until the program sets the match's.
+  Tournament& TournamentPlatform() const { return *tournament_; }
+  void SetTournament(std::unique_ptr<Tournament> tournament) { tournament_ = std::move(tournament); }
+
   AudioBackend& Audio() const { return *audio_; }
   void SetAudioBackend(std::unique_ptr<AudioBackend> backend) { audio_ = std::move(backend); }
   void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
@@ -73,6 +78,7 @@ class Engine {
  private:
   std::unique_ptr<KeyValueStore> store_ = std::make_unique<KeyValueStore>("");
   std::unique_ptr<Clock> clock_ = std::make_unique<SystemClock>();
+  std::unique_ptr<Tournament> tournament_;
   std::unique_ptr<AudioBackend> audio_;
   Renderer* renderer_ = nullptr;
   Vec2 screen_{1080, 1920};

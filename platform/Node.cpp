@@ -322,4 +322,8 @@ void Node::Destroy() {
   scene_->QueueDestroy(*this);
 }
 
+void Node::Destroy(double delay) {
+  scene_->QueueDestroy(*this, delay);
+}
+
 }  // namespace platform

@@ -102,8 +102,10 @@ class Node {
   void SendMessage(MessageName name, const MessageArg& arg = {});
   void BroadcastMessage(MessageName name, const MessageArg& arg = {});
 
-  // Destroy this node and its subtree at the end of the frame.
+  // Destroy this node and its subtree at the end of the frame, or of the first frame at least
+  // `delay` seconds of game time later.
   void Destroy();
+  void Destroy(double delay);
   bool IsDestroyed() const { return destroyed_; }
 
  private:

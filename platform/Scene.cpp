@@ -237,7 +237,17 @@ void Scene::QueueDestroy(Node& node) {
   pendingDestroy_.push_back(&node);
 }
 
+void Scene::QueueDestroy(Node& node, double delay) {
+  timedDestroy_.emplace_back(&node, engine_.time.time + delay);
+}
+
 void Scene::SweepDestroyed() {
+  const double now = engine_.time.time;
+  for (std::size_t i = 0; i < timedDestroy_.size(); ++i) {
+    if (timedDestroy_[i].second <= now)
+      QueueDestroy(*timedDestroy_[i].first);
+  }
+  std::erase_if(timedDestroy_, [now](const auto& timed) { return timed.second <= now; });
   while (!pendingDestroy_.empty()) {
     auto pending = std::move(pendingDestroy_);
     pendingDestroy_.clear();
@@ -265,6 +275,7 @@ void Scene::TearDown(Node& node) {
     std::erase(pendingStart_, &comp);
     std::erase(pendingCreate_, &comp);
   }
+  std::erase_if(timedDestroy_, [&node](const auto& timed) { return timed.first == &node; });
   engine_.NodeDestroyed(node);
 }
 
@@ -274,6 +285,7 @@ void Scene::DestroyNow(std::unique_ptr<Node> node) {
 
 void Scene::DestroyAll() {
   pendingDestroy_.clear();
+  timedDestroy_.clear();
   while (!roots_.empty()) {
     auto root = std::move(roots_.back());
     roots_.pop_back();

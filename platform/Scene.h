@@ -71,6 +71,7 @@ class Scene {
   void Register(Component& component);
   void Unregister(Component& component);
   void QueueDestroy(Node& node);
+  void QueueDestroy(Node& node, double delay);
   void DestroyNow(std::unique_ptr<Node> node);
   void TearDown(Node& node);
   void CollectUpdatable(Node& node, std::vector<Component*>& out) const;
@@ -84,6 +85,7 @@ class Scene {
   std::vector<Component*> pendingCreate_;
   std::vector<Component*> pendingStart_;
   std::vector<Node*> pendingDestroy_;
+  std::vector<std::pair<Node*, double>> timedDestroy_;  // node, game time when it goes
   std::vector<Component*> updateBuffer_;
   int batchDepth_ = 0;
 };

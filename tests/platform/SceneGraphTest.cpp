@@ -153,6 +153,18 @@ TEST_F(SceneGraphTest, DestroyTakesEffectAtTheEndOfTheFrame) {
   EXPECT_TRUE(helper.IsDestroyed());
   loop.Step();
   EXPECT_EQ(scene.Roots().size(), 1u);
+
+  // A delayed destroy waits for its game time; a subtree destroyed earlier takes it along.
+  Node& effect = scene.CreateRoot("effect");
+  effect.Destroy(0.1);
+  Node& sparks = scene.CreateRoot("sparks");
+  Node& spark = sparks.AddChild("spark");
+  spark.Destroy(0.1);
+  sparks.Destroy();
+  loop.Step(5);
+  EXPECT_EQ(scene.Roots().size(), 2u);
+  loop.Step(2);
+  EXPECT_EQ(scene.Roots().size(), 1u);
 }
 
 TEST_F(SceneGraphTest, LayoutGroupsStackChildrenWhenDirty) {

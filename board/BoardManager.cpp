@@ -1,0 +1,365 @@
+#include "board/BoardManager.h"
+
+#include <algorithm>
+
+#include "animation/AnimationQueueController.h"
+#include "animation/BehaviourSettings.h"
+#include "animation/SoundManager.h"
+#include "board/Card.h"
+#include "board/Constants.h"
+#include "board/Foundation.h"
+#include "board/Messages.h"
+#include "board/Stock.h"
+#include "board/Tableau.h"
+#include "board/UIManager.h"
+#include "board/Waste.h"
+#include "match/timereffect.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Tweens.h"
+#include "scoring/MatchStatistics.h"
+#include "undo/SaveManager.h"
+
+using platform::Node;
+
+namespace {
+
+template <class Pile, std::size_t N>
+bool GatherSortedByName(const platform::Scene& scene, std::array<Pile*, N>& out) {
+  auto found = scene.FindObjectsOfType<Pile>();
+  std::sort(found.begin(), found.end(),
+            [](const Pile* a, const Pile* b) { return a->GetNode().name < b->GetNode().name; });
+  out.fill(nullptr);
+  for (std::size_t i = 0; i < std::min(N, found.size()); ++i)
+    out[i] = found[i];
+  return found.size() == N;
+}
+
+Card* TopCard(const Node& pile) {
+  return pile.ChildCount() > 0 ? pile.Child(pile.ChildCount() - 1)->GetComponent<Card>() : nullptr;
+}
+
+}  // namespace
+
+void BoardManager::OnCreate() {
+  cardPrefab = "CardPrefabs/CardPrefab";
+  if (!GetEngine().resources.HasTemplate(cardPrefab)) {
+    platform::Log::Error("No card template at \"" + cardPrefab + "\"");
+  }
+  if (!GatherSortedByName(GetScene(), tableaus)) {
+    platform::Log::Error("The board needs " + std::to_string(tableaus.size()) + " tableau columns");
+  }
+  if (!GatherSortedByName(GetScene(), foundations)) {
+    platform::Log::Error("The board needs " + std::to_string(foundations.size()) + " foundations");
+  }
+  animationQueueController = GetScene().FindObjectOfType<AnimationQueueController>();
+  waste = GetScene().FindObjectOfType<Waste>();
+  stock = GetScene().FindObjectOfType<Stock>();
+  canvasGroup = GetNode().GetComponent<platform::FadeGroup>();
+  autofitCard = std::make_unique<AutofitCard>();
+  if (winimage != nullptr)
+    winimage->GetNode().localScale = {0, 0, 0};
+}
+
+void BoardManager::OnStart() {
+  PrepareObjectsPool();
+  ResetState();
+  platform::KeyValueStore& store = GetEngine().Store();
+  launchcount = store.GetInt("gameplayedd", 0) + 1;
+  store.SetInt("gameplayedd", launchcount);
+  store.Save();
+  if (launchcount == 1 && tutopanel != nullptr)
+    tutopanel->SetActive(true);
+}
+
+void BoardManager::PrepareObjectsPool() {
+  const auto ranks = Enums::Members<Enums::CardValue>();
+  const auto suits = Enums::Members<Enums::CardColor>();
+  for (int i = 0; i < Constants::CARDS_IN_DECK; ++i) {
+    Node* node = GetEngine().resources.Instantiate(cardPrefab, GetNode());
+    Card* card = node != nullptr ? node->GetComponent<Card>() : nullptr;
+    if (card == nullptr) {
+      platform::Log::Error("The card template made no card");
+      return;
+    }
+    card->cardID = i;
+    card->cardValue = ranks[static_cast<std::size_t>(i % Constants::CARDS_IN_COLOR)];
+    card->cardColor =
+        suits[static_cast<std::size_t>((i / Constants::CARDS_IN_COLOR) % Constants::CARDS_COLORS)];
+    node->name =
+        std::string(Enums::Name(card->cardColor)) + "_" + std::string(Enums::Name(card->cardValue));
+    cardsPool.push_back(node);
+  }
+  BackCardsToInitialState();
+}
+
+void BoardManager::BackCardsToInitialState() {
+  if (stock == nullptr)
+    return;
+  for (Node* card : cardsPool) {
+    card->SetParent(&stock->GetNode(), true);
+    card->SetAnchoredPosition({0, 0});
+    card->localScale = {1, 1, 1};
+    card->SetAsLastSibling();
+  }
+}
+
+void BoardManager::ResetState() {
+  isGameWon = false;
+  tableauCardsExposed = false;
+  probablyLostGameContinued = false;
+  if (!isReplay)
+    ShuffleCards();
+  BackCardsToInitialState();
+  if (SaveManager* saves = SaveManager::instance())
+    saves->SetGameCardsSet(cardsPool);
+  if (dealCardsCoroutine)
+    StopTask(dealCardsCoroutine);
+  dealCardsCoroutine = StartTask(DealCards(this));
+}
+
+void BoardManager::NewGame() {
+  isReplay = false;
+  if (UIManager* ui = UIManager::instance())
+    ui->ResetGameState();
+}
+
+void BoardManager::Replay() {
+  isReplay = true;
+  if (UIManager* ui = UIManager::instance())
+    ui->ResetGameState();
+}
+
+void BoardManager::ShuffleCards() {
+  platform::Tournament& tournament = GetEngine().TournamentPlatform();
+  do {
+    // The draw for idx never yields idx itself, unlike the textbook shuffle: every player of a
+    // match must get the same deal, so the range is kept exactly as the platform gives it.
+    for (int idx = static_cast<int>(cardsPool.size()) - 1; idx >= 1; --idx) {
+      const int j = tournament.RandomRange(0, idx);
+      std::swap(cardsPool[static_cast<std::size_t>(idx)], cardsPool[static_cast<std::size_t>(j)]);
+    }
+  } while (!CheckIfGameIsPossibleToPlay());
+}
+
+bool BoardManager::CheckIfGameIsPossibleToPlay() const {
+  auto isAce = [this](std::size_t i) {
+    const Card* card = i < cardsPool.size() ? cardsPool[i]->GetComponent<Card>() : nullptr;
+    return card != nullptr && card->cardValue == Enums::CardValue::Ace;
+  };
+  for (int i : Constants::availableCardsIndexes) {
+    if (isAce(static_cast<std::size_t>(i)))
+      return true;
+  }
+  for (std::size_t i = Constants::STOCK_START_INDEX; i < cardsPool.size(); ++i) {
+    if (isAce(i))
+      return true;
+  }
+  return false;
+}
+
+platform::Task BoardManager::DealCards(BoardManager* self) {
+  self->LockBoard();
+  if (self->animationQueueController != nullptr) {
+    self->animationQueueController->SetAnimationStatus(AnimationStatus::inProgress);
+  }
+  co_await platform::WaitSeconds(0.1);
+  const float s = BehaviourSettings::instance() != nullptr
+                      ? BehaviourSettings::instance()->GetScaleFactor()
+                      : 1;
+  std::size_t index = 0;
+  for (int c = 0; c < Constants::NUMBER_OF_TABLEAUS; ++c) {
+    for (int r = 0; r <= c; ++r) {
+      if (SoundManager* sounds = SoundManager::instance())
+        sounds->PlayPickCardSound();
+      if (index >= self->cardsPool.size() ||
+          self->tableaus[static_cast<std::size_t>(c)] == nullptr) {
+        co_return;
+      }
+      Node* node = self->cardsPool[index];
+      Card* card = node->GetComponent<Card>();
+      if (r == c)
+        card->isReversed(false);
+      node->SetParent(self->stock->GetNode().Parent(), true);
+      card->SetReturnPoint(&self->tableaus[static_cast<std::size_t>(c)]->GetNode(),
+                           {0, -static_cast<float>(r) * s, 0});
+      card->MoveCard(Constants::MOVE_ANIM_TIME);
+      // The tilt of a dealt card: up on edge and flat again while it flies.
+      platform::Tweens* tweens = &self->GetEngine().tweens;
+      tweens->Rotate(*node, {90, 0, 0}, 0.085f)
+          .SetEase(platform::Ease::Linear)
+          .OnComplete([tweens, node] {
+            tweens->Rotate(*node, {0, 0, 0}, 0.085f).SetEase(platform::Ease::Linear);
+          });
+      const bool last = static_cast<int>(index) == Constants::STOCK_START_INDEX - 1;
+      ++index;
+      if (!last) {
+        co_await platform::WaitSeconds(0.05);
+      } else {
+        card->OnAnimationFinishCB = [self] { self->CardDealt(); };
+      }
+    }
+  }
+  self->dealCardsCoroutine = {};
+}
+
+void BoardManager::CardDealt() {
+  if (animationQueueController != nullptr) {
+    animationQueueController->SetAnimationStatus(AnimationStatus::none);
+  }
+  if (SaveManager* saves = SaveManager::instance())
+    saves->ClearSaveList();
+  UnlockBoard();
+  if (timereffect* countdown = timereffect::instance())
+    countdown->timerIsRunning = false;
+  if (SoundManager* sounds = SoundManager::instance())
+    sounds->carddealt = true;
+}
+
+void BoardManager::LockBoard() {
+  if (canvasGroup != nullptr)
+    canvasGroup->receivesInput = false;
+}
+
+void BoardManager::UnlockBoard() {
+  if (canvasGroup != nullptr)
+    canvasGroup->receivesInput = true;
+}
+
+void BoardManager::LockBoardForOneFrame() {
+  LockBoard();
+  Invoke(msg::UnlockBoard, GetEngine().time.fixedDeltaTime);
+}
+
+bool BoardManager::CheckIfGameComplete() {
+  platform::Log::Info("Check If Game Complete");
+  for (const Foundation* foundation : foundations) {
+    if (foundation == nullptr || !foundation->CheckIsFoundationComplete()) {
+      isGameWon = false;
+      return false;
+    }
+  }
+  FinishGame();
+  return true;
+}
+
+void BoardManager::FinishGame() {
+  if (isGameWon)
+    return;
+  platform::Log::Info("Game Is Won");
+  isGameWon = true;
+  const timereffect* countdown = timereffect::instance();
+  MatchStatistics* stats = MatchStatistics::instance();
+  if (stats != nullptr && countdown != nullptr) {
+    stats->AddScore(static_cast<int>(countdown->timeRemaining), timepanel);
+  }
+  UnlockBoard();
+  if (scoresummury != nullptr)
+    scoresummury->SetActive(true);
+  if (stats != nullptr)
+    stats->timeRun = false;
+}
+
+bool BoardManager::CheckIfGameCanBeAutocomplete() {
+  for (const Tableau* column : tableaus) {
+    if (column != nullptr && !column->CheckIfTableauHasAllCardExposed()) {
+      tableauCardsExposed = false;
+      platform::Log::Info("Tableau Not Exposed");
+      return false;
+    }
+  }
+  if ((stock != nullptr && !stock->IsStockEmpty()) ||
+      (waste != nullptr && !waste->IsWasteEmpty())) {
+    platform::Log::Info("Stock Not Exposed");
+    return false;
+  }
+  tableauCardsExposed = true;
+  platform::Log::Info("Game Is Complete");
+  CheckIfGameComplete();
+  if (timereffect* countdown = timereffect::instance())
+    countdown->timerIsRunning = false;
+  return true;
+}
+
+std::vector<Card*> BoardManager::GetTableauCards() const {
+  std::vector<Card*> out;
+  for (const Tableau* column : tableaus) {
+    if (column == nullptr || column->GetNode().ChildCount() == 0)
+      continue;
+    for (Card* card : column->GetNode().GetComponentsInChildren<Card>(true)) {
+      if (!card->isReversed())
+        out.push_back(card);
+    }
+  }
+  return out;
+}
+
+std::vector<Card*> BoardManager::GetOnTopTableauCards(std::vector<Node*>& emptyTabelau) const {
+  std::vector<Card*> out;
+  emptyTabelau.clear();
+  for (Tableau* column : tableaus) {
+    if (column == nullptr)
+      continue;
+    if (Card* top = TopCard(column->GetNode())) {
+      out.push_back(top);
+    } else if (column->GetNode().ChildCount() == 0) {
+      emptyTabelau.push_back(&column->GetNode());
+    }
+  }
+  return out;
+}
+
+std::vector<Card*> BoardManager::GetOnTopTableauCards() const {
+  std::vector<Node*> ignored;
+  return GetOnTopTableauCards(ignored);
+}
+
+std::vector<Card*> BoardManager::GetFoundationCards(std::vector<Node*>& emptyFoundation) const {
+  std::vector<Card*> out;
+  emptyFoundation.clear();
+  for (Foundation* foundation : foundations) {
+    if (foundation == nullptr)
+      continue;
+    if (Card* top = TopCard(foundation->GetNode())) {
+      out.push_back(top);
+    } else if (foundation->GetNode().ChildCount() == 0) {
+      emptyFoundation.push_back(&foundation->GetNode());
+    }
+  }
+  return out;
+}
+
+std::vector<Card*> BoardManager::GetCurrentWasteCards(bool searchAllStockAndWaste) const {
+  std::vector<Card*> out;
+  if (waste == nullptr || waste->GetNode().ChildCount() == 0)
+    return out;
+  if (!searchAllStockAndWaste) {
+    if (Card* top = TopCard(waste->GetNode()))
+      out.push_back(top);
+    return out;
+  }
+  for (Node* child : waste->GetNode().Children()) {
+    if (Card* card = child->GetComponent<Card>())
+      out.push_back(card);
+  }
+  return out;
+}
+
+std::vector<Card*> BoardManager::GetCurrentStockCards() const {
+  std::vector<Card*> out;
+  if (stock == nullptr)
+    return out;
+  for (Node* child : stock->GetNode().Children()) {
+    if (Card* card = child->GetComponent<Card>())
+      out.push_back(card);
+  }
+  return out;
+}
+
+const platform::MessageTable* BoardManager::Messages() const {
+  static const auto table = platform::MessageTable::Of<BoardManager>({
+      {msg::ResetState, &BoardManager::ResetState},
+      {msg::UnlockBoard, &BoardManager::UnlockBoard},
+  });
+  return &table;
+}

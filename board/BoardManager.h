@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "board/AutofitCard.h"
+#include "platform/Node.h"
+#include "platform/FadeGroup.h"
+#include "platform/Image.h"
+
+class AnimationQueueController;
+class Card;
+class Foundation;
+class Stock;
+class Tableau;
+class Waste;
+
+// Owns the board: the 52 cards, the seeded shuffle and the deal, the life of one game, the lock
+// against input, and the queries of which cards lie where.
+class BoardManager : public platform::Component, public platform::OnePerScene<BoardManager> {
+ public:
+  bool isGameWon = false;
+  std::string cardPrefab;  // template path
+  std::vector<platform::Node*> cardsPool;
+  bool isReplay = false;
+  std::array<Tableau*, 7> tableaus{};
+  std::array<Foundation*, 4> foundations{};
+  Waste* waste = nullptr;
+  Stock* stock = nullptr;
+  platform::FadeGroup* canvasGroup = nullptr;
+  std::unique_ptr<AutofitCard> autofitCard;
+  AnimationQueueController* animationQueueController = nullptr;
+  bool tableauCardsExposed = false;
+  bool probablyLostGameContinued = false;
+  platform::TaskHandle dealCardsCoroutine;
+  platform::Node* scoresummury = nullptr;
+  platform::Node* timepanel = nullptr;
+  platform::Node* winparticles = nullptr;
+  platform::Image* winimage = nullptr;
+  int launchcount = 0;
+  platform::Node* tutopanel = nullptr;
+  bool autocompleteStarted = false;  // nothing sets it
+  bool pass = false;
+
+  void NewGame();
+  void Replay();
+  void ContinueGame() { probablyLostGameContinued = true; }
+  void ResetState();
+  void LockBoard();
+  void UnlockBoard();
+  void LockBoardForOneFrame();
+  bool CheckIfGameComplete();
+  void FinishGame();
+  bool TryAutoFitCard(Card& card) { return autofitCard->TryAutoFitCard(card); }
+  bool CheckIfGameCanBeAutocomplete();
+
+  std::vector<Card*> GetTableauCards() const;
+  std::vector<Card*> GetOnTopTableauCards(std::vector<platform::Node*>& emptyTabelau) const;
+  std::vector<Card*> GetOnTopTableauCards() const;
+  std::vector<Card*> GetFoundationCards(std::vector<platform::Node*>& emptyFoundation) const;
+  std::vector<Card*> GetCurrentWasteCards(bool searchAllStockAndWaste) const;
+  std::vector<Card*> GetCurrentStockCards() const;
+
+  void PrepareObjectsPool();
+  void BackCardsToInitialState();
+  void ShuffleCards();
+  bool CheckIfGameIsPossibleToPlay() const;
+  void CardDealt();
+
+  const platform::MessageTable* Messages() const override;
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+
+ private:
+  static platform::Task DealCards(BoardManager* self);
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "animation/Enums.h"
+#include "board/Draggable.h"
+#include "platform/Image.h"
+
+// A playing card: its suit and rank, its face and back images, and its turn-over animation.
+class Card : public Draggable, public platform::TapHandler {
+ public:
+  Enums::CardColor cardColor = Enums::CardColor::clubs;
+  Enums::CardValue cardValue = Enums::CardValue::Ace;
+  int cardID = 0;
+  bool isRed = false;
+  platform::Image* cardImage = nullptr;
+  platform::SpriteRef cardBackSprite;
+  platform::SpriteRef cardFrontSprite;
+  Callback OnReverseAnimationFinishCB;
+  int coverint = 0;
+
+  // Face down; every change of face goes through the setter, which swaps the image.
+  bool isReversed() const { return _isReversed; }
+  void isReversed(bool reversed);
+
+  void ResetState();
+  void LoadGraphics();
+  void RotateCard(float time);
+  void RegisterOnReverseAnimationFinishCB(Callback callback) {
+    OnReverseAnimationFinishCB = std::move(callback);
+  }
+  void ResetActions();
+  void AddAnimation(platform::TaskHandle animation) { animations.push_back(animation); }
+  void KillAllAnimations();
+  void ResetCardPositionAndRotation();
+  void FlipCard();
+  void FinishFlipCardAnim();
+  void RunOnReverseCallback();
+
+  // Drag glue.
+  void BeginDrag(const platform::PointerEvent* e) override;
+  bool IsDropzoneChildAndLocked();
+  bool TryStopParentAnimation();
+  void BackCardToParent() override;
+
+  // Tap glue.
+  void OnTap(const platform::PointerEvent& e) override;
+  bool CheckIfCardHasProperParent() const;
+  bool ItIsTopWasteCard() const;
+  void ClickOnCard();
+
+  const platform::MessageTable* Messages() const override;
+
+ protected:
+  void OnStart() override;
+};

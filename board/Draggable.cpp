@@ -1,0 +1,386 @@
+#include "board/Draggable.h"
+
+#include "animation/AnimationQueueController.h"
+#include "animation/ApplicationPauseWatcher.h"
+#include "animation/BehaviourSettings.h"
+#include "animation/SoundManager.h"
+#include "animation/TweenAnimator.h"
+#include "board/BoardManager.h"
+#include "board/Card.h"
+#include "board/Constants.h"
+#include "board/DropZone.h"
+#include "board/Messages.h"
+#include "board/Stock.h"
+#include "board/Tableau.h"
+#include "board/Waste.h"
+#include "platform/Engine.h"
+#include "platform/LayoutGroup.h"
+#include "platform/Log.h"
+#include "scoring/MatchStatistics.h"
+#include "undo/SaveManager.h"
+
+using platform::Node;
+using platform::Vec3;
+
+namespace {
+
+void BroadcastFromRoot(platform::Scene& scene, platform::MessageName name) {
+  for (Node* root : scene.Roots())
+    root->BroadcastMessage(name);
+}
+
+}  // namespace
+
+void Draggable::OnCreate() {
+  children.clear();
+  draggableParent = GetScene().FindWithTag("UndoHolder");
+  canvasGroup = GetNode().GetComponent<platform::FadeGroup>();
+  if (const auto* element = GetNode().GetComponent<platform::LayoutElement>()) {
+    size = {element->minWidth, element->minHeight};
+  }
+  stock = GetScene().FindObjectOfType<Stock>();
+  animationQueueController = GetScene().FindObjectOfType<AnimationQueueController>();
+  lastGoodParametres = Parametres{};
+  ApplicationPauseWatcher::RegisterOnAppPauseCB({this, [this] { ForceStopDrag(); }});
+}
+
+void Draggable::BeginDrag(const platform::PointerEvent* e) {
+  if (!CanDrag())
+    return;
+  if (SoundManager* sounds = SoundManager::instance())
+    sounds->PlayPickCardSound();
+  parentToReturnTo = previousParent;
+  offsetToMove = GetNode().Position() - previousParent->Position();
+  GetNode().SetParent(draggableParent, true);
+  if (e != nullptr) {
+    isOnDrag = true;
+    GrowCard();
+    PrepareDropZones();
+  }
+  UnlockCard(false);
+  screenPoint = GetNode().Position().xy();
+  if (e != nullptr)
+    offset = screenPoint - e->pressPosition;
+  if (SaveManager* saves = SaveManager::instance())
+    saves->Save();
+}
+
+void Draggable::OnDrag(const platform::PointerEvent& e) {
+  if (!canDrag)
+    return;
+  GetNode().SetPosition(Vec3(e.position + offset));
+}
+
+void Draggable::EndDrag() {
+  if (!canDrag)
+    return;
+  isOnDrag = false;
+  ShrinkCard();
+  DestroyDropZones();
+  MoveCard(Constants::MOVE_ANIM_TIME);
+  CheckLastCardOfPreviousStack();
+  platform::Log::Info("Return Anim");
+}
+
+void Draggable::ForceStopDrag() {
+  if (isOnDrag)
+    EndDrag();
+}
+
+bool Draggable::CanDrag() {
+  SavePreviousState();
+  canDrag = previousParent != nullptr && previousParent->GetComponent<DropZone>() != nullptr;
+  return canDrag;
+}
+
+void Draggable::SavePreviousState() {
+  previousParent = GetNode().Parent();
+}
+
+void Draggable::GrowCard() {
+  if (TweenAnimator* animator = TweenAnimator::instance()) {
+    animations.push_back(animator->RunScaleAnimation(GetNode(), Constants::vectorZoom,
+                                                     Constants::CARD_SIZE_ANIM_SPEED));
+  }
+}
+
+void Draggable::ShrinkCard() {
+  if (TweenAnimator* animator = TweenAnimator::instance()) {
+    animations.push_back(animator->RunScaleAnimation(GetNode(), Constants::vectorOne,
+                                                     Constants::CARD_SIZE_ANIM_SPEED));
+  }
+}
+
+void Draggable::PrepareDropZones() {
+  BroadcastFromRoot(GetScene(), msg::ActivateExtraZone);
+}
+
+void Draggable::DestroyDropZones() {
+  BroadcastFromRoot(GetScene(), msg::DeactivateExtraZone);
+}
+
+void Draggable::MoveCard(float time, Node* destination) {
+  if (!GetNode().ActiveInHierarchy() || parentToReturnTo == nullptr)
+    return;
+  StopCardAnim();
+  UnlockCard(true);
+  parentToReturnTo->SendMessage(msg::LockZone, time * 0.9f);
+  const Vec3 target = (destination != nullptr ? destination : parentToReturnTo)->Position();
+  if (TweenAnimator* animator = TweenAnimator::instance()) {
+    animations.push_back(animator->RunMoveAnimation(GetNode(), target + offsetToMove, time, 0,
+                                                    [this] { FinishCardAnim(); }));
+  }
+  RefreshIfPreviousParentIsWaste();
+}
+
+void Draggable::RefreshIfPreviousParentIsWaste() {
+  if (previousParent == nullptr || previousParent == parentToReturnTo)
+    return;
+  auto* waste = previousParent->GetComponent<Waste>();
+  if (waste == nullptr)
+    return;
+  waste->OnRefreshWaste = nullptr;
+  waste->RefreshChildren();
+  if (stock != nullptr)
+    stock->RefreshStockRefreshImage();
+}
+
+void Draggable::SetReturnPoint(Node* parentToReturn, Vec3 offsetFromPile) {
+  parentToReturnTo = parentToReturn;
+  offsetToMove = offsetFromPile;
+}
+
+void Draggable::StartAutoFit() {
+  EndDrag();
+  if (animationQueueController == nullptr)
+    return;
+  animationQueueController->SetAnimationStatus(AnimationStatus::inProgress);
+  animationQueueController->AddMovingCard();
+  AnimationQueueController* queue = animationQueueController;
+  OnAnimationFinishCB = [queue] { queue->FinishCardMoving(); };
+}
+
+void Draggable::FinishCardAnim() {
+  SetNewParent();
+  CheckIfParentIsStock(GetNode().Parent());
+  UnleashChildren();
+  UnlockCard(!_isReversed);
+  Invoke(msg::RefreshThisZone, GetEngine().time.deltaTime);
+}
+
+void Draggable::SetNewParent() {
+  if (auto* zone = parentToReturnTo->GetComponent<DropZone>()) {
+    zone->AssignNewChild(GetNode());
+  } else {
+    GetNode().SetParent(parentToReturnTo, true);
+  }
+}
+
+void Draggable::CheckIfParentIsStock(Node* parent) {
+  if (parent == nullptr || parent->GetComponent<Stock>() == nullptr)
+    return;
+  GetNode().SetAsFirstSibling();
+  if (auto* card = dynamic_cast<Card*>(this))
+    card->isReversed(true);
+}
+
+void Draggable::RefreshThisZone() {
+  BoardManager* board = BoardManager::instance();
+  if (board != nullptr && !board->autocompleteStarted)
+    board->CheckIfGameCanBeAutocomplete();
+  if (Node* parent = GetNode().Parent())
+    parent->SendMessage(msg::RefreshZone);
+  SetLastGoodParametres();
+  RunAnimationFinishedCallback();
+}
+
+void Draggable::RunAnimationFinishedCallback() {
+  if (!OnAnimationFinishCB)
+    return;
+  const Callback callback = std::exchange(OnAnimationFinishCB, nullptr);
+  callback();
+}
+
+void Draggable::CheckLastCardOfPreviousStack() {
+  if (previousParent != parentToReturnTo) {
+    lastGoodParametres.lastCardAbove = nullptr;
+    if (previousParent == nullptr || previousParent->GetComponent<Tableau>() == nullptr)
+      return;
+    if (previousParent->ChildCount() == 0)
+      return;
+    Card* top = previousParent->Child(previousParent->ChildCount() - 1)->GetComponent<Card>();
+    if (top == nullptr)
+      return;
+    if (top->isReversed()) {
+      AnimationQueueController* queue = animationQueueController;
+      if (queue != nullptr)
+        queue->AddMovingCard();
+      top->OnReverseAnimationFinishCB = [queue] {
+        if (queue != nullptr)
+          queue->FinishCardMoving();
+      };
+      top->RotateCard(Constants::STOCK_ANIM_TIME);
+      if (MatchStatistics* stats = MatchStatistics::instance()) {
+        stats->AddScore(Constants::TURN_OVER_CARD_POINTS, &GetNode());
+      }
+      if (SoundManager* sounds = SoundManager::instance())
+        sounds->PlayReverseCardSound();
+    } else {
+      lastGoodParametres.lastCardAbove = top;
+    }
+  } else {
+    AnimationQueueController* queue = animationQueueController;
+    if (queue != nullptr)
+      queue->AddMovingCard();
+    OnAnimationFinishCB = [queue] {
+      if (queue != nullptr)
+        queue->FinishCardMoving();
+    };
+    if (SaveManager* saves = SaveManager::instance())
+      saves->RemoveLastSave();
+  }
+}
+
+void Draggable::ParentCardsBelow() {
+  siblings.clear();
+  Node* parent = GetNode().Parent();
+  if (parent == nullptr)
+    return;
+  for (int i = GetNode().SiblingIndex() + 1; i < parent->ChildCount(); ++i) {
+    siblings.push_back(parent->Child(i));
+  }
+  for (Node* sibling : siblings) {
+    auto* card = sibling->GetComponent<Card>();
+    if (card == nullptr)
+      continue;
+    sibling->SetParent(&GetNode(), true);
+    card->StopCardAnim();
+  }
+  ReorderChildPos();
+}
+
+void Draggable::ReorderChildPos() {
+  for (int k = 0; k < GetNode().ChildCount(); ++k) {
+    Node* child = GetNode().Child(k);
+    if (const auto* card = child->GetComponent<Card>()) {
+      child->localPosition = GetLocalPosition(k + 1, card->size.y);
+    }
+  }
+}
+
+Vec3 Draggable::GetLocalPosition(int cardOrder, float cardHeight) const {
+  return {0, -static_cast<float>(cardOrder) * BehaviourSettings::CalculateCardsOffset(cardHeight),
+          0};
+}
+
+void Draggable::UnleashChildren() {
+  children = GetNode().Children();
+  Node* parent = GetNode().Parent();
+  if (parent == nullptr)
+    return;
+  int place = GetNode().SiblingIndex();
+  for (Node* child : children) {
+    child->SetParent(parent, true);
+    child->SetSiblingIndex(++place);
+    child->SendMessage(msg::SetLastGoodParametres);
+  }
+}
+
+void Draggable::SetLastGoodParametres() {
+  Node* parent = GetNode().Parent();
+  if (parent == nullptr)
+    return;
+  if (parent->GetComponent<DropZone>() == nullptr && parent->GetComponent<Stock>() == nullptr) {
+    return;
+  }
+  lastGoodParametres.isReverse = _isReversed;
+  lastGoodParametres.lastChildOrder = GetNode().SiblingIndex();
+  lastGoodParametres.lastParent = parent;
+  lastGoodParametres.lastPosition = GetNode().localPosition;
+}
+
+void Draggable::UnlockCard(bool state) {
+  if (canvasGroup != nullptr)
+    canvasGroup->receivesInput = state;
+}
+
+void Draggable::ShakeCardAnim() {
+  platform::Log::Info("Shake");
+  if (SoundManager* sounds = SoundManager::instance())
+    sounds->playnegative();
+  if (isShaking) {
+    isShaking = false;
+    KillTween();
+    RestorePosition();
+    ShakeCardAnim();
+    return;
+  }
+  isShaking = true;
+  ParentCardsBelow();
+  if (TweenAnimator* animator = TweenAnimator::instance()) {
+    shakeTween = animator->RunShakeAnimation(GetNode(), 0.15f, [this] { FinishShakingAnim(); });
+  }
+}
+
+void Draggable::FinishShakingAnim() {
+  if (!isShaking)
+    return;
+  isShaking = false;
+  UnleashChildren();
+}
+
+bool Draggable::StopCardAnim() {
+  if (!isShaking)
+    return false;
+  isShaking = false;
+  UnleashChildren();
+  KillTween();
+  return true;
+}
+
+void Draggable::ForceStopShakingAnim() {
+  isShaking = false;
+  KillTween();
+  RestorePosition();
+}
+
+void Draggable::KillTween() {
+  if (!shakeTween)
+    return;
+  if (TweenAnimator* animator = TweenAnimator::instance())
+    animator->Kill(shakeTween);
+  shakeTween = {};
+}
+
+void Draggable::RestorePosition() {
+  Node* parent = GetNode().Parent();
+  if (parent == nullptr)
+    return;
+  const bool topOfWaste = GetNode().SiblingIndex() + 1 == parent->ChildCount();
+  if (parent->GetComponent<Waste>() != nullptr && topOfWaste) {
+    GetNode().localPosition = {};
+  } else if (parent->GetComponent<DropZone>() != nullptr) {
+    GetNode().localPosition = GetLocalPosition(GetNode().SiblingIndex(), size.y);
+  }
+}
+
+void Draggable::TryStopCardAnim(Draggable* other) {
+  if (other != this)
+    StopCardAnim();
+}
+
+void Draggable::BackCardToParent() {
+  UnleashChildren();
+  UnlockCard(!_isReversed);
+  SetNewParent();
+}
+
+const platform::MessageTable* Draggable::Messages() const {
+  static const auto table = platform::MessageTable::Of<Draggable>({
+      {msg::SetLastGoodParametres, &Draggable::SetLastGoodParametres},
+      {msg::UnlockCard, &Draggable::UnlockCard},
+      {msg::RefreshThisZone, &Draggable::RefreshThisZone},
+      {msg::StopCardAnim, &Draggable::StopCardAnim},
+  });
+  return &table;
+}

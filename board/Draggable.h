@@ -1,0 +1,97 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "board/Parametres.h"
+#include "platform/Node.h"
+#include "platform/FadeGroup.h"
+#include "platform/PointerInput.h"
+
+class AnimationQueueController;
+class Stock;
+
+// The base of a card: it can be picked up, follow the pointer, fly to a pile and join it,
+// carrying the cards that lie on it, and shake when a move is refused.
+class Draggable : public platform::Component,
+                  public platform::DragBeginHandler,
+                  public platform::DragHandler,
+                  public platform::DragEndHandler {
+ public:
+  using Callback = std::function<void()>;
+
+  platform::Vec2 size;
+  Parametres lastGoodParametres;
+  platform::Node* previousParent = nullptr;
+  platform::FadeGroup* canvasGroup = nullptr;
+  bool _isReversed = false;
+  bool canDrag = false;
+  Callback OnAnimationFinishCB;
+  AnimationQueueController* animationQueueController = nullptr;
+  bool isShaking = false;
+  Stock* stock = nullptr;
+  std::vector<platform::TaskHandle> animations;
+  platform::Node* draggableParent = nullptr;
+  platform::Node* parentToReturnTo = nullptr;
+  platform::Vec3 offsetToMove;
+  platform::Vec2 screenPoint;
+  platform::Vec2 offset;
+  std::vector<platform::Node*> children;
+  std::vector<platform::Node*> siblings;
+  platform::TaskHandle shakeTween;
+  bool isOnDrag = false;
+
+  // The platform's pointer events; tap-to-move and the automatic finish call the handlers
+  // without an event.
+  void OnDragBegin(const platform::PointerEvent& e) override { BeginDrag(&e); }
+  void OnDrag(const platform::PointerEvent& e) override;
+  void OnDragEnd(const platform::PointerEvent&) override { EndDrag(); }
+
+  virtual void BeginDrag(const platform::PointerEvent* e);
+  void EndDrag();
+  virtual void BackCardToParent();
+
+  void ForceStopDrag();
+  bool CanDrag();
+  void SavePreviousState();
+  void GrowCard();
+  void ShrinkCard();
+  void PrepareDropZones();
+  void DestroyDropZones();
+
+  void MoveCard(float time) { MoveCard(time, nullptr); }
+  void MoveCard(float time, platform::Node* destination);
+  void SetReturnPoint(platform::Node* parentToReturn, platform::Vec3 offsetFromPile);
+  platform::Node* GetParentToReturnTo() const { return parentToReturnTo; }
+  void RegisterOnAnimationFinishCB(Callback callback) { OnAnimationFinishCB = std::move(callback); }
+  void StartAutoFit();
+
+  void ParentCardsBelow();
+  void UnleashChildren();
+  void ReorderChildPos();
+  platform::Vec3 GetLocalPosition(int cardOrder, float cardHeight) const;
+  void SetLastGoodParametres();
+  void UnlockCard(bool state);
+
+  void ShakeCardAnim();
+  bool StopCardAnim();
+  void FinishShakingAnim();
+  void ForceStopShakingAnim();
+  void KillTween();
+  void RestorePosition();
+  void TryStopCardAnim(Draggable* other);
+
+  const platform::MessageTable* Messages() const override;
+
+ protected:
+  void OnCreate() override;
+  void FinishCardAnim();
+  void SetNewParent();
+  void CheckIfParentIsStock(platform::Node* parent);
+  void RefreshThisZone();
+  void CheckLastCardOfPreviousStack();
+  void RefreshIfPreviousParentIsWaste();
+  // Runs the finished-flight callback once: a callback left in place would report again for
+  // the card's later flights (a stale queue release, or the deal's end run a second time).
+  void RunAnimationFinishedCallback();
+};

@@ -1,0 +1,220 @@
+#include "board/Stock.h"
+
+#include "animation/AnimationQueueController.h"
+#include "animation/SoundManager.h"
+#include "board/BoardManager.h"
+#include "board/Card.h"
+#include "board/Constants.h"
+#include "board/Messages.h"
+#include "board/Waste.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "scoring/MatchStatistics.h"
+#include "undo/SaveManager.h"
+
+using platform::Node;
+
+void Stock::OnStart() {
+  waste = GetScene().FindObjectOfType<Waste>();
+  animationQueueController = GetScene().FindObjectOfType<AnimationQueueController>();
+  stockImage = GetNode().GetComponent<platform::Image>();
+  layoutElement = GetNode().GetComponent<platform::LayoutElement>();
+  if (Node* parent = GetNode().Parent())
+    stockGraphics = parent->Find("Graphics");
+  wasteOrderList.clear();
+  undoHolder = GetScene().FindWithTag("UndoHolder");
+  refreshImage = GetScene().FindByName("ResetStock");
+  ResetState();
+}
+
+void Stock::ResetState() {
+  RefreshStockState(true, true);
+  const MatchStatistics* stats = MatchStatistics::instance();
+  stockLimit = stats != nullptr && stats->isDraw3 ? 3 : 1;
+}
+
+void Stock::OnTap(const platform::PointerEvent&) {
+  if (animationQueueController == nullptr)
+    return;
+  animationQueueController->AddActionToQueue({"GetCard", [this] { GetCard(); }});
+}
+
+void Stock::GetCard() {
+  MatchStatistics* stats = MatchStatistics::instance();
+  const int n = stats != nullptr && stats->isDraw3 ? 3 : 1;
+  if (waste != nullptr)
+    waste->OnRefreshWaste = [this] { FinishReturnWasteAnimation(); };
+  noOfAnimations = 1;
+  if (SaveManager* saves = SaveManager::instance())
+    saves->Save();
+  if (stats != nullptr)
+    stats->moves(stats->moves() + 1);
+  BoardManager* board = BoardManager::instance();
+  if (board != nullptr && !board->autocompleteStarted)
+    board->CheckIfGameCanBeAutocomplete();
+  if (SaveManager* saves = SaveManager::instance())
+    saves->hasUndone = false;
+  StartTask(DrawCards(this, n));
+}
+
+platform::Task Stock::DrawCards(Stock* self, int n) {
+  for (int i = 0; i < n; ++i) {
+    Node& node = self->GetNode();
+    if (node.ChildCount() == 0) {
+      if (i == 0)
+        self->ReturnCardsFromWasteToStock();
+      co_return;
+    }
+    if (node.ChildCount() == 1)
+      self->RefreshStockState(false, true);
+    platform::Log::Info("Show Card");
+    if (self->animationQueueController != nullptr) {
+      self->animationQueueController->SetAnimationStatus(AnimationStatus::inProgress);
+    }
+    if (SoundManager* sounds = SoundManager::instance())
+      sounds->PlayPickCardSound();
+    Card* card = node.Child(0)->GetComponent<Card>();
+    card->GetNode().SetParent(self->undoHolder, true);
+    card->SetReturnPoint(&self->waste->GetNode(), {});
+    card->OnReverseAnimationFinishCB = [self] { self->FinishReturnWasteAnimation(); };
+    self->noOfAnimations += 1;
+    card->RotateCard(0.0625f);
+    co_await platform::WaitSeconds(0.05);
+    card->OnAnimationFinishCB = [self] { self->FinishReturnWasteAnimation(); };
+    self->noOfAnimations += 1;
+    card->MoveCard(0.0625f);
+  }
+}
+
+void Stock::ReturnCardsFromWasteToStock() {
+  MatchStatistics* stats = MatchStatistics::instance();
+  stockLimit -= 1;
+  if (stats != nullptr)
+    stats->moves(stats->moves() - 1);
+  platform::Log::Info("Restarts Stock");
+  if (stats != nullptr && stats->IsVegasGame() && stockLimit <= 0) {
+    stockLimit = 0;
+    RefreshStockState(false, true);
+    if (SaveManager* saves = SaveManager::instance())
+      saves->RemoveLastSave();
+    if (animationQueueController != nullptr)
+      animationQueueController->CastNextAnimation();
+    return;
+  }
+  stocklimitrate += 1;
+  if (waste != nullptr && !waste->IsWasteEmpty()) {
+    const char* upper = stocklimitrate == 1 ? "2 free" : stocklimitrate == 2 ? "1 free" : "20";
+    const char* lower = stocklimitrate == 1 ? "Draws" : stocklimitrate == 2 ? "Draw" : "points";
+    if (uppertext != nullptr)
+      uppertext->text = upper;
+    if (lowertext != nullptr)
+      lowertext->text = lower;
+    // The first three recyclings are free; later ones cost 20 while the shown total allows it.
+    if (stocklimitrate >= 4 && stats != nullptr && stats->finalscore > 20) {
+      stats->AddScore(-20, &GetNode());
+    }
+  }
+  const int k = waste != nullptr ? waste->GetNode().ChildCount() : 0;
+  wasteOrderList.clear();
+  if (k > 0) {
+    if (SoundManager* sounds = SoundManager::instance())
+      sounds->PlayPickCardSound();
+    noOfAnimations = static_cast<float>(k);
+    if (animationQueueController != nullptr) {
+      animationQueueController->SetAnimationStatus(AnimationStatus::inProgress);
+    }
+    sortStock = true;
+    for (int i = 0; i < k; ++i) {
+      Node* node = waste->GetNode().Child(0);
+      wasteOrderList.push_back(node);
+      node->SetParent(GetNode().Parent(), true);
+      Card* card = node->GetComponent<Card>();
+      card->SetReturnPoint(&GetNode(), {});
+      card->OnReverseAnimationFinishCB = [this] { FinishReturnWasteAnimation(); };
+      noOfAnimations += 1;
+      card->RotateCard(Constants::STOCK_ANIM_TIME);
+      card->OnAnimationFinishCB = [this] { FinishReturnWasteAnimation(); };
+      card->MoveCard(0.25f);
+    }
+  } else {
+    if (animationQueueController != nullptr)
+      animationQueueController->CastNextAnimation();
+    RefreshStockState(false, true);
+    if (SaveManager* saves = SaveManager::instance())
+      saves->RemoveLastSave();
+  }
+}
+
+void Stock::FinishReturnWasteAnimation() {
+  noOfAnimations -= 1;
+  if (noOfAnimations > 0)
+    return;
+  RefreshStockState(false, true);
+  if (sortStock)
+    RestoreGoodStockOrder();
+  if (animationQueueController != nullptr)
+    animationQueueController->CastNextAnimation();
+}
+
+void Stock::RestoreGoodStockOrder() {
+  sortStock = false;
+  for (Node* node : wasteOrderList) {
+    node->SetParent(&GetNode(), true);
+    node->SetAsLastSibling();
+  }
+  ResetStockCardsPos();
+}
+
+void Stock::ResetStockCardsPos() {
+  for (Node* card : GetNode().Children())
+    card->localPosition = {};
+}
+
+void Stock::RefreshStockState(bool state, bool shouldRefreshImage) {
+  if (state != stockState) {
+    stockState = state;
+    if (stockImage != nullptr)
+      stockImage->color = {1, 1, 1, state ? 1.0f : 0.0f};
+  }
+  if (IsStockEmpty()) {
+    if (stockImage != nullptr)
+      stockImage->color.a = 0;
+    stockState = false;
+  }
+  if (shouldRefreshImage)
+    RefreshStockRefreshImage();
+}
+
+void Stock::RefreshStockRefreshImage() {
+  if (refreshImage == nullptr)
+    return;
+  const MatchStatistics* stats = MatchStatistics::instance();
+  const bool vegas = stats != nullptr && stats->IsVegasGame();
+  refreshImage->SetActive(!stockState && (!vegas || stockLimit > 1));
+  if (IsStockEmpty() && (waste == nullptr || waste->IsWasteEmpty()))
+    refreshImage->SetActive(false);
+}
+
+void Stock::ShowStock() {
+  if (stockImage != nullptr)
+    stockImage->color.a = 1;
+}
+
+void Stock::HideStock() {
+  if (stockImage != nullptr)
+    stockImage->color.a = 0;
+}
+
+void Stock::RefreshStockSize() {
+  if (layoutElement != nullptr) {
+    GetNode().sizeDelta = {layoutElement->minWidth, layoutElement->minHeight};
+  }
+  GetNode().localPosition = {};
+}
+
+const platform::MessageTable* Stock::Messages() const {
+  static const auto table = platform::MessageTable::Of<Stock>({
+      {msg::ResetState, &Stock::ResetState},
+  });
+  return &table;
+}

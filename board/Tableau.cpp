@@ -1,0 +1,106 @@
+#include "board/Tableau.h"
+
+#include "board/BoardManager.h"
+#include "board/Card.h"
+#include "board/Foundation.h"
+#include "board/Messages.h"
+#include "board/Waste.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "scoring/MatchStatistics.h"
+#include "undo/SaveManager.h"
+
+using platform::Node;
+
+namespace {
+
+Card* TopCard(const Node& pile) {
+  return pile.ChildCount() > 0 ? pile.Child(pile.ChildCount() - 1)->GetComponent<Card>() : nullptr;
+}
+
+int Rank(const Card& card) {
+  return static_cast<int>(card.cardValue);
+}
+
+}  // namespace
+
+void Tableau::OnDrop(const platform::PointerEvent& e) {
+  for (Node* root : GetScene().Roots())
+    root->BroadcastMessage(msg::DeactivateExtraZone);
+  OnCardDrop(e.dragged != nullptr ? e.dragged->GetComponent<Card>() : nullptr);
+}
+
+void Tableau::OnCardDrop(Card* droppedCard) {
+  if (droppedCard == nullptr) {
+    platform::Log::Error("There is no Card component in dropped object");
+    return;
+  }
+  const bool accepted = GetNode().ChildCount() == 0 ? TryPutDroppedCardOnEmptyStack(*droppedCard)
+                                                    : TryPutDroppedCardOnLastCard(*droppedCard);
+  if (!accepted)
+    return;
+  const int points = CalculatePoints(*droppedCard);
+  MatchStatistics* stats = MatchStatistics::instance();
+  if (stats != nullptr)
+    stats->AddScore(points, &droppedCard->GetNode());
+  GetEngine().haptics.Play(pophaptic);
+  if (stats != nullptr)
+    stats->moves(stats->moves() + 1);
+  BoardManager* board = BoardManager::instance();
+  if (board != nullptr && !board->autocompleteStarted)
+    board->CheckIfGameCanBeAutocomplete();
+  if (SaveManager* saves = SaveManager::instance())
+    saves->hasUndone = false;
+  DropZone::OnCardDrop(droppedCard);
+}
+
+bool Tableau::TryPutDroppedCardOnLastCard(const Card& droppedCard) const {
+  const Card* top = TopCard(GetNode());
+  return top != nullptr && top->isRed != droppedCard.isRed && Rank(*top) == Rank(droppedCard) + 1;
+}
+
+bool Tableau::TryPutDroppedCardOnEmptyStack(const Card& droppedCard) const {
+  return droppedCard.cardValue == Enums::CardValue::King;
+}
+
+int Tableau::CalculatePoints(Card& droppedCard) {
+  if (droppedCard.previousParent == nullptr) {
+    platform::Log::Error("CalculatePoints - Previous parent is empty " + GetNode().name + " : " +
+                         droppedCard.GetNode().name);
+    return 0;
+  }
+  if (droppedCard.previousParent->GetComponent<Waste>() != nullptr)
+    return 20;
+  if (droppedCard.previousParent->GetComponent<Foundation>() != nullptr) {
+    if (MatchStatistics* stats = MatchStatistics::instance())
+      stats->vegasScore -= 5;
+    return -(140 - 10 * Rank(droppedCard));
+  }
+  return 0;
+}
+
+bool Tableau::CheckIfTableauHasAllCardExposed() const {
+  for (const Card* card : GetNode().GetComponentsInChildren<Card>(true)) {
+    if (card->isReversed())
+      return false;
+  }
+  return true;
+}
+
+void Tableau::CompressSpacingForFaceDownCards() {
+  int faceUpBefore = 0;
+  int i = 0;
+  for (Card* card : GetNode().GetComponentsInChildren<Card>(true)) {
+    Node& node = card->GetNode();
+    if (&node == &GetNode())
+      continue;
+    if (card->isReversed()) {
+      node.localPosition.y = spacing * static_cast<float>(i);
+    } else {
+      node.localPosition.y = spacingBetweenFaceUpCards * static_cast<float>(faceUpBefore) +
+                             faceUpSpacing * static_cast<float>(i);
+      ++faceUpBefore;
+    }
+    ++i;
+  }
+}
