@@ -16,6 +16,7 @@
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/Window.h"
+#include "scenes/BoardScene.h"
 #include "scenes/GalleryScene.h"
 
 using namespace platform;
@@ -31,6 +32,7 @@ void SetUpGame(Engine& engine, const Options& options) {
   engine.time.targetFrameRate = options.fps;
   engine.OpenStore(options.dataDir + "/brindle.db");
   RegisterGeneratedAssets(engine);
+  engine.scenes.AddToBuild("Board", BuildBoardScene);
   engine.scenes.AddToBuild("Gallery", BuildGalleryScene);
   engine.scenes.LoadScene(0);
 }

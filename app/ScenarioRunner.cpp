@@ -1,0 +1,380 @@
+#include "app/ScenarioRunner.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <istream>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <utility>
+
+#include "animation/AnimationQueueController.h"
+#include "app/BoardProbe.h"
+#include "app/HeadlessAssets.h"
+#include "app/ScenarioDump.h"
+#include "board/BoardManager.h"
+#include "board/Card.h"
+#include "board/Messages.h"
+#include "platform/local/LocalTournament.h"
+#include "scenes/BoardScene.h"
+
+using platform::Node;
+using platform::Vec2;
+
+namespace {
+
+// A line that cannot be run; `Run` turns it into the error that names the line.
+struct LineError {
+  std::string why;
+};
+
+constexpr int kSettleSeconds = 30;
+// A drag moves in this many steps, one a frame, as a finger does over a few frames.
+constexpr int kDragSteps = 3;
+
+// The scene's controls by the names scripts give them.
+constexpr std::pair<std::string_view, std::string_view> kControls[] = {
+    {"newgame", "NewGameButton"},
+    {"replay", "ReplayButton"},
+};
+
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+  line = line.substr(0, line.find('#'));
+  constexpr std::string_view kSpace = " \t\r\v\f";
+  std::vector<std::string_view> words;
+  for (std::size_t start = line.find_first_not_of(kSpace); start != std::string_view::npos;
+       start = line.find_first_not_of(kSpace, start)) {
+    const std::size_t end = std::min(line.find_first_of(kSpace, start), line.size());
+    words.push_back(line.substr(start, end - start));
+    start = end;
+  }
+  return words;
+}
+
+int ParseCount(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value < 0)
+    throw LineError{"malformed number " + Quoted(text) + ": a whole number of 0 or more"};
+  return value;
+}
+
+double ParseReal(std::string_view text, std::string_view wanted) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
+    throw LineError{"malformed number " + Quoted(text) + ": " + std::string(wanted)};
+  return value;
+}
+
+double ParseSeconds(std::string_view text) {
+  const double seconds = ParseReal(text, "seconds, 0 or more");
+  if (seconds < 0)
+    throw LineError{"malformed number " + Quoted(text) + ": seconds, 0 or more"};
+  return seconds;
+}
+
+Node* FindNode(const platform::Engine& engine, std::string_view name) {
+  for (const platform::Scene* scene : engine.scenes.Loaded()) {
+    for (Node* root : scene->Roots()) {
+      if (root->name == name)
+        return root;
+      if (Node* found = root->Find(name))
+        return found;
+    }
+  }
+  return nullptr;
+}
+
+// Where a card is drawn: its world matrix.
+using CardPlace = std::array<std::array<float, 4>, 4>;
+
+std::vector<CardPlace> CardPlaces() {
+  std::vector<CardPlace> places;
+  if (const BoardManager* manager = BoardManager::instance()) {
+    for (const Node* card : manager->cardsPool)
+      places.push_back(card->WorldMatrix().m);
+  }
+  return places;
+}
+
+Vec2 VisiblePointOf(const BoardProbe& board, const Node& node, std::string_view what) {
+  const std::optional<Vec2> point = board.VisiblePoint(node);
+  if (!point)
+    throw LineError{std::string(what) + " has no visible point"};
+  return *point;
+}
+
+}  // namespace
+
+struct ScenarioRunner::Command {
+  std::string_view name;
+  std::size_t arguments;
+  void (ScenarioRunner::*run)(const Args&);
+  std::string_view usage;
+};
+
+const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
+    {"frames", 1, &ScenarioRunner::Frames, "frames N"},
+    {"wait", 1, &ScenarioRunner::Wait, "wait SECONDS"},
+    {"settle", 0, &ScenarioRunner::Settle, "settle"},
+    {"step", 1, &ScenarioRunner::Step, "step SECONDS"},
+    {"tap", 1, &ScenarioRunner::Tap, "tap CARD"},
+    {"tap-stock", 0, &ScenarioRunner::TapStock, "tap-stock"},
+    {"drag", 2, &ScenarioRunner::Drag, "drag CARD PILE|nowhere|X,Y"},
+    {"down", 1, &ScenarioRunner::Down, "down X,Y"},
+    {"move", 1, &ScenarioRunner::Move, "move X,Y"},
+    {"up", 1, &ScenarioRunner::Up, "up X,Y"},
+    {"press", 0, &ScenarioRunner::Press, "press"},
+    {"button", 1, &ScenarioRunner::Button, "button NAME"},
+    {"pause", 0, &ScenarioRunner::Pause, "pause"},
+    {"focus", 0, &ScenarioRunner::Focus, "focus"},
+    {"dump", 0, &ScenarioRunner::DumpLine, "dump"},
+};
+
+ScenarioRunner::ScenarioRunner(const ScenarioOptions& options, std::ostream& out)
+    : loop_(engine_, 1.0 / options.fps), out_(out), fps_(options.fps) {
+  engine_.SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
+  if (options.randomZero)
+    engine_.SetTournament(std::make_unique<platform::ZeroTournament>());
+  else
+    engine_.SetTournament(std::make_unique<platform::LocalTournament>(options.seed));
+  if (!options.dataDir.empty())
+    engine_.OpenStore((std::filesystem::path(options.dataDir) / "brindle.db").string());
+  RegisterHeadlessAssets(engine_);
+  // As the tournament platform starts a match: the board scene loads in the first frame.
+  engine_.scenes.AddToBuild("Board", BuildBoardScene);
+  engine_.scenes.LoadScene("Board");
+}
+
+bool ScenarioRunner::Run(std::string_view line) {
+  ++line_;
+  const Args words = Words(line);
+  if (words.empty())
+    return true;
+  try {
+    const Command* command = nullptr;
+    for (const Command& c : kCommands) {
+      if (c.name == words[0])
+        command = &c;
+    }
+    if (command == nullptr)
+      throw LineError{"unknown command " + Quoted(words[0])};
+    const Args args(words.begin() + 1, words.end());
+    if (args.size() != command->arguments)
+      throw LineError{"wrong number of arguments; usage: " + std::string(command->usage)};
+    (this->*command->run)(args);
+    return true;
+  } catch (const LineError& e) {
+    error_ = "line " + std::to_string(line_) + ": " + e.why;
+    return false;
+  }
+}
+
+int ScenarioRunner::RunScript(std::istream& script) {
+  std::string line;
+  while (std::getline(script, line)) {
+    if (!Run(line))
+      return 2;
+  }
+  return 0;
+}
+
+std::string ScenarioRunner::Dump() {
+  std::string json = DumpBoard(engine_, BoardProbe(engine_), log_.Lines());
+  log_.Clear();
+  return json;
+}
+
+void ScenarioRunner::Frames(const Args& args) {
+  loop_.Step(ParseCount(args[0]));
+}
+
+void ScenarioRunner::Wait(const Args& args) {
+  // Every frame that begins before the time is up; the slack keeps 0.1 s at 60 fps at 6 frames
+  // although 0.1 × 60 is a hair above 6 in doubles.
+  const double frames = std::ceil(ParseSeconds(args[0]) * fps_ - 1e-9);
+  if (frames > std::numeric_limits<int>::max())
+    throw LineError{"malformed number " + Quoted(args[0]) + ": too many seconds"};
+  loop_.Step(static_cast<int>(frames));
+}
+
+void ScenarioRunner::Settle(const Args&) {
+  // At rest also means cards that stay put: a pile lays out a card it takes over the frames
+  // after the landing, twice, and a press aimed between the two would miss. Two frames without a
+  // move see past that.
+  constexpr int kStillFrames = 2;
+  const int limit = kSettleSeconds * fps_;
+  std::vector<CardPlace> places = CardPlaces();
+  int still = 0;
+  for (int frames = 0;; ++frames) {
+    if (still >= kStillFrames && Busy().empty())
+      return;
+    if (frames >= limit) {
+      const std::string busy = Busy();
+      throw LineError{"the board did not settle within " + std::to_string(kSettleSeconds) +
+                      " s: " + (busy.empty() ? "cards keep moving" : busy)};
+    }
+    loop_.Step();
+    std::vector<CardPlace> now = CardPlaces();
+    still = now == places ? still + 1 : 0;
+    places = std::move(now);
+  }
+}
+
+void ScenarioRunner::Step(const Args& args) {
+  platform::HeadlessLoop(engine_, ParseSeconds(args[0])).Step();
+}
+
+void ScenarioRunner::Tap(const Args& args) {
+  const BoardProbe board(engine_);
+  const Card* card = board.FindCard(args[0]);
+  if (card == nullptr)
+    throw LineError{"unknown card " + Quoted(args[0])};
+  PressAndRelease(VisiblePointOf(board, card->GetNode(), "card " + Quoted(args[0])));
+}
+
+void ScenarioRunner::TapStock(const Args&) {
+  const BoardProbe board(engine_);
+  const Node* stock = board.Pile("Stock");
+  if (stock == nullptr)
+    throw LineError{"the scene has no pile \"Stock\""};
+  PressAndRelease(VisiblePointOf(board, *stock, "the stock"));
+}
+
+void ScenarioRunner::Drag(const Args& args) {
+  const BoardProbe board(engine_);
+  const Card* card = board.FindCard(args[0]);
+  if (card == nullptr)
+    throw LineError{"unknown card " + Quoted(args[0])};
+  Vec2 to;
+  const Node* pile = nullptr;
+  if (args[1] == "nowhere") {
+    const std::optional<Vec2> space = board.EmptyTableSpace();
+    if (!space)
+      throw LineError{"the table has no empty space to drop on"};
+    to = *space;
+  } else if (args[1].find(',') != std::string_view::npos) {
+    to = FromScreen(args[1]);
+  } else if ((pile = board.Pile(args[1])) != nullptr) {
+    to = board.DropPoint(*pile);
+  } else {
+    throw LineError{"unknown pile " + Quoted(args[1])};
+  }
+  const Vec2 from = VisiblePointOf(board, card->GetNode(), "card " + Quoted(args[0]));
+  engine_.input.PointerDown(from);
+  loop_.Step();
+  for (int k = 1; k <= kDragSteps + 1; ++k) {
+    // The finger follows the pile as drawn now: piles shift while a drag lengthens their drop
+    // areas.
+    if (pile != nullptr)
+      to = BoardProbe(engine_).DropPoint(*pile);
+    if (k > kDragSteps) {
+      engine_.input.PointerUp(to);
+    } else {
+      const float t = static_cast<float>(k) / kDragSteps;
+      engine_.input.PointerMove({platform::Lerp(from.x, to.x, t), platform::Lerp(from.y, to.y, t)});
+    }
+    loop_.Step();
+  }
+}
+
+void ScenarioRunner::Down(const Args& args) {
+  engine_.input.PointerDown(FromScreen(args[0]));
+}
+
+void ScenarioRunner::Move(const Args& args) {
+  engine_.input.PointerMove(FromScreen(args[0]));
+}
+
+void ScenarioRunner::Up(const Args& args) {
+  engine_.input.PointerUp(FromScreen(args[0]));
+}
+
+void ScenarioRunner::Press(const Args&) {
+  const std::optional<Vec2> space = BoardProbe(engine_).EmptyTableSpace();
+  if (!space)
+    throw LineError{"the table has no empty space to press on"};
+  PressAndRelease(*space);
+}
+
+void ScenarioRunner::Button(const Args& args) {
+  const auto control = std::find_if(std::begin(kControls), std::end(kControls),
+                                    [&](const auto& c) { return c.first == args[0]; });
+  if (control == std::end(kControls)) {
+    std::string known;
+    for (const auto& c : kControls)
+      known += (known.empty() ? "" : ", ") + std::string(c.first);
+    throw LineError{"unknown control " + Quoted(args[0]) + " (known: " + known + ")"};
+  }
+  const Node* node = FindNode(engine_, control->second);
+  if (node == nullptr)
+    throw LineError{"the scene has no control " + Quoted(control->second)};
+  PressAndRelease(VisiblePointOf(BoardProbe(engine_), *node, "control " + Quoted(args[0])));
+}
+
+void ScenarioRunner::Pause(const Args&) {
+  engine_.input.Pause(true);
+}
+
+void ScenarioRunner::Focus(const Args&) {
+  engine_.input.Focus(true);
+}
+
+void ScenarioRunner::DumpLine(const Args&) {
+  out_ << Dump() << '\n';
+}
+
+std::string ScenarioRunner::Busy() const {
+  const BoardManager* manager = BoardManager::instance();
+  if (manager == nullptr || manager->cardsPool.empty())
+    return "the board has not started";
+  std::vector<std::string> busy;
+  if (const AnimationQueueController* queue = AnimationQueueController::instance()) {
+    if (queue->animationStatus != AnimationStatus::none)
+      busy.push_back("the animation queue runs " + Quoted(queue->lastRunAnimation));
+    if (!queue->actionQueue.empty())
+      busy.push_back("actions waiting: " + std::to_string(queue->actionQueue.size()));
+    if (queue->cardsInMove > 0)
+      busy.push_back("cards in move: " + std::to_string(queue->cardsInMove));
+  }
+  if (engine_.scheduler.IsRunning(manager->dealCardsCoroutine))
+    busy.push_back("the deal runs");
+  const BoardProbe board(engine_);
+  for (const Card* card : board.Cards()) {
+    if (!board.InPile(*card))
+      busy.push_back(card->GetNode().name + " is in flight");
+    // A landing ends a frame later, when the pile lays it out and its callback runs.
+    else if (card->IsInvoking(msg::RefreshThisZone))
+      busy.push_back(card->GetNode().name + " is landing");
+  }
+  std::string text;
+  for (const std::string& reason : busy)
+    text += (text.empty() ? "" : ", ") + reason;
+  return text;
+}
+
+Vec2 ScenarioRunner::FromScreen(std::string_view text) const {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos)
+    throw LineError{"malformed point " + Quoted(text) + ": X,Y in screen pixels"};
+  const double x = ParseReal(text.substr(0, comma), "X,Y in screen pixels");
+  const double y = ParseReal(text.substr(comma + 1), "X,Y in screen pixels");
+  return {static_cast<float>(x), engine_.ScreenSize().y - static_cast<float>(y)};
+}
+
+void ScenarioRunner::PressAndRelease(Vec2 point) {
+  // In one frame, as a quick tap arrives: the press and the release meet the same board, which
+  // a pile laying itself out between two frames could otherwise move away from under the finger.
+  engine_.input.PointerDown(point);
+  engine_.input.PointerUp(point);
+  loop_.Step();
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+struct ScenarioOptions {
+  std::uint64_t seed = 1;   // the match seed the deal is drawn from
+  bool randomZero = false;  // every random value 0 instead, whatever the seed
+  int fps = 60;             // frames of 1/fps s of unscaled time
+  int width = 1080;         // the screen, a portrait phone unless told
+  int height = 1920;
+  std::string dataDir;  // empty: the store stays in memory, so a run leaves nothing behind
+};
+
+// Plays a script of player actions on the real board scene, headless, frame by frame with no
+// clock read, so a run is a pure function of its options and its lines; tests, benchmarks and
+// the replay of recorded matches drive the board through it. `dump` lines are written to `out`.
+//
+// A line is one command; `#` starts a comment and blank lines are skipped. Screen points count
+// from the top-left corner, y downwards, as the window system reports them:
+//   frames N | wait S | settle | step DT
+//   tap CARD | tap-stock | drag CARD (PILE | nowhere | X,Y) | press | button NAME
+//   down X,Y | move X,Y | up X,Y | pause | focus      (queued for the next frame)
+//   dump
+// The engine it holds is the running one, so one runner lives at a time.
+class ScenarioRunner {
+ public:
+  ScenarioRunner(const ScenarioOptions& options, std::ostream& out);
+  ScenarioRunner(const ScenarioRunner&) = delete;
+  ScenarioRunner& operator=(const ScenarioRunner&) = delete;
+
+  // Runs the next line of the script. False when the line is wrong (a bad command, card, pile,
+  // control or number, a card with nothing of it in sight, a board that does not settle); then
+  // `Error()` says why, naming the line.
+  bool Run(std::string_view line);
+  // Every line until the end or the first wrong one: the exit status, 0 or 2.
+  int RunScript(std::istream& script);
+  const std::string& Error() const { return error_; }
+
+  // The board as the `dump` command prints it; the log lines it reports are not reported again.
+  std::string Dump();
+  platform::Engine& GetEngine() { return engine_; }
+
+ private:
+  using Args = std::vector<std::string_view>;
+  struct Command;
+  static const Command kCommands[];
+
+  void Frames(const Args& args);
+  void Wait(const Args& args);
+  void Settle(const Args& args);
+  void Step(const Args& args);
+  void Tap(const Args& args);
+  void TapStock(const Args& args);
+  void Drag(const Args& args);
+  void Down(const Args& args);
+  void Move(const Args& args);
+  void Up(const Args& args);
+  void Press(const Args& args);
+  void Button(const Args& args);
+  void Pause(const Args& args);
+  void Focus(const Args& args);
+  void DumpLine(const Args& args);
+
+  // What keeps the board from being at rest; empty when nothing does.
+  std::string Busy() const;
+  platform::Vec2 FromScreen(std::string_view text) const;
+  void PressAndRelease(platform::Vec2 point);
+
+  platform::LogCapture log_;
+  platform::Engine engine_;
+  platform::HeadlessLoop loop_;
+  std::ostream& out_;
+  int fps_;
+  int line_ = 0;
+  std::string error_;
+};

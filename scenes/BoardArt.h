@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/Sprite.h"
+
+// The board's own chrome. There are no asset files for it, so it is painted once per program, on
+// first use, and shared by every board scene built.
+namespace board_art {
+
+// A card in layout units: the size the card-shaped pieces are drawn for.
+inline constexpr platform::Vec2 kCardSize{144, 200};
+// How far the glow reaches beyond the card-shaped place it rims.
+inline constexpr float kGlowMargin = 24;
+
+struct Sprites {
+  platform::SpriteRef slot;     // a pile's empty place, a translucent card outline
+  platform::SpriteRef glow;     // a soft rim around a card's place, kGlowMargin wide each side
+  platform::SpriteRef spark;    // a round soft dot
+  platform::SpriteRef recycle;  // a ring broken at the top right, one end an arrowhead
+  platform::SpriteRef button;   // a pill
+  platform::SpriteRef felt;     // the table, lighter towards the middle
+};
+
+const Sprites& Get();
+
+}  // namespace board_art

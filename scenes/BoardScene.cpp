@@ -1,0 +1,354 @@
+#include "scenes/BoardScene.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "animation/AnimationQueueController.h"
+#include "animation/ApplicationPauseWatcher.h"
+#include "animation/BehaviourSettings.h"
+#include "animation/SoundManager.h"
+#include "animation/TweenAnimator.h"
+#include "board/BoardManager.h"
+#include "board/Card.h"
+#include "board/Constants.h"
+#include "board/Foundation.h"
+#include "board/Stock.h"
+#include "board/Tableau.h"
+#include "board/TableauLayout.h"
+#include "board/UIManager.h"
+#include "board/Waste.h"
+#include "match/timereffect.h"
+#include "platform/Audio.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/FadeGroup.h"
+#include "platform/Image.h"
+#include "platform/LayoutGroup.h"
+#include "platform/Text.h"
+#include "scenes/BoardArt.h"
+#include "scoring/MatchStatistics.h"
+#include "undo/SaveManager.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kCardTemplate = "CardPrefabs/CardPrefab";
+constexpr const char* kRaycastHelperTemplate = "RaycastHelper";
+constexpr const char* kSparksTemplate = "Effects/FoundationSparks";
+
+using board_art::kCardSize;
+using board_art::kGlowMargin;
+
+// Layout units on the 1080-wide reference canvas. Seven cards and eight gaps fill the width.
+constexpr float kColumnPitch = 153;
+constexpr float kFirstColumnX = -3 * kColumnPitch;
+constexpr float kTopRowY = -(Constants::TOP_BAR_SIZE + 28 + kCardSize.y / 2);
+constexpr float kColumnsY = kTopRowY - kCardSize.y - 40;
+constexpr float kBottomBarHeight = 140;
+
+// Columns: a card lies one short step below a face-down card and one full step below a face-up
+// one. The full step is the column layout's (card height + TABLEAU_SPACING, 72 units), so a run
+// of face-up cards sits where a rebuilt layout, a carried run and a drop target put it.
+constexpr float kFaceDownStep = -34;
+constexpr float kFaceUpStep = kCardSize.y + Constants::TABLEAU_SPACING;
+
+constexpr Color kBarColor{0, 0, 0, 0.22f};
+constexpr Color kGold{1, 0.86f, 0.45f, 1};
+
+Color White(float alpha) {
+  return {1, 1, 1, alpha};
+}
+
+// ---- Node helpers.
+
+Node& Stretched(Node& parent, std::string name) {
+  Node& node = parent.AddChild(std::move(name));
+  node.anchorMin = {0, 0};
+  node.anchorMax = {1, 1};
+  node.sizeDelta = {0, 0};
+  return node;
+}
+
+// A node of a fixed size, anchored to one point of its parent.
+Node& Placed(Node& parent, std::string name, Vec2 anchor, Vec2 size, Vec2 position) {
+  Node& node = parent.AddChild(std::move(name));
+  node.anchorMin = node.anchorMax = anchor;
+  node.sizeDelta = size;
+  node.SetAnchoredPosition(position);
+  return node;
+}
+
+Image& Decoration(Node& node, SpriteRef sprite, Color color) {
+  auto& image = node.AddComponent<Image>();
+  image.sprite = std::move(sprite);
+  image.color = color;
+  image.receivesInput = false;
+  return image;
+}
+
+Text& Label(Node& node, std::string text, float fontSize, TextAlign align = TextAlign::Center) {
+  auto& label = node.AddComponent<Text>();
+  label.text = std::move(text);
+  label.fontSize = fontSize;
+  label.align = align;
+  label.receivesInput = false;
+  return label;
+}
+
+// A pile spot on the top row or the row of columns, by column index 0..6 from the left.
+Node& Pile(Node& board, std::string name, int column, float y) {
+  return Placed(board, std::move(name), {0.5f, 1}, kCardSize,
+                {kFirstColumnX + kColumnPitch * static_cast<float>(column), y});
+}
+
+// The slot of a pile that takes drops: it is the pile's pointer target when the pile is empty.
+void DropSlot(Node& pile) {
+  auto& slot = pile.AddComponent<Image>();
+  slot.sprite = board_art::Get().slot;
+  pile.AddComponent<FadeGroup>();
+}
+
+// ---- Templates.
+
+Node& BuildCard(Node& parent) {
+  const Resources& resources = parent.GetScene().GetEngine().resources;
+  Node& node = parent.AddChild("Card");
+  node.sizeDelta = kCardSize;
+  auto& image = node.AddComponent<Image>();
+  image.sprite = resources.LoadSprite("Cards/covers/Cover");
+  node.AddComponent<FadeGroup>();
+  auto& element = node.AddComponent<LayoutElement>();
+  element.minWidth = kCardSize.x;
+  element.minHeight = kCardSize.y;
+  node.AddComponent<Card>().cardBackSprite = image.sprite;
+  return node;
+}
+
+// A card-sized drop area: placed half a layout spacing below a pile's top card, it reaches a
+// strip further down than the card itself, so a drop a little short of the pile still counts.
+Node& BuildRaycastHelper(Node& parent) {
+  Node& node = parent.AddChild("RaycastHelper");
+  node.tag = "RaycastHelper";
+  node.sizeDelta = kCardSize;
+  node.AddComponent<Image>().color = Color::Clear();
+  node.AddComponent<LayoutElement>().ignoreLayout = true;
+  return node;
+}
+
+// A warm flash and a ring of sparks flying out and fading; the foundation destroys it after 1 s.
+// It may be made outside the board's canvas, so it takes the canvas's scale itself.
+Node& BuildSparks(Node& parent) {
+  Tweens& tweens = parent.GetScene().GetEngine().tweens;
+  Node& root = parent.AddChild("Sparks");
+  root.sizeDelta = {0, 0};
+  const BehaviourSettings* settings = BehaviourSettings::instance();
+  const float scale =
+      (settings != nullptr ? settings->GetScaleFactor() : 1) / parent.LossyScale().x;
+  root.localScale = {scale, scale, 1};
+  Node& flash = root.AddChild("Flash");
+  flash.sizeDelta = {170, 170};
+  Image& glow = Decoration(flash, board_art::Get().spark, {kGold.r, kGold.g, kGold.b, 0.9f});
+  tweens.Scale(flash, {1.9f, 1.9f, 1}, 0.4f);
+  tweens.Alpha(glow, 0, 0.4f);
+  constexpr int kSparks = 12;
+  constexpr float kPi = 3.14159265f;
+  for (int i = 0; i < kSparks; ++i) {
+    const float angle = (static_cast<float>(i) * 30 + static_cast<float>(i % 2) * 12) * kPi / 180;
+    const float reach = 120 + 30 * static_cast<float>(i % 3);
+    const float size = 28 + 8 * static_cast<float>(i % 3);
+    Node& spark = root.AddChild("Spark");
+    spark.sizeDelta = {size, size};
+    Image& image = Decoration(spark, board_art::Get().spark, i % 2 == 0 ? kGold : Color::White());
+    tweens.MoveLocal(spark, {reach * std::cos(angle), reach * std::sin(angle), 0}, 0.7f)
+        .SetEase(Ease::OutCubic);
+    tweens.Scale(spark, {0.3f, 0.3f, 1}, 0.7f).SetEase(Ease::InQuad);
+    tweens.Alpha(image, 0, 0.7f).SetEase(Ease::InCubic);
+  }
+  return root;
+}
+
+void RegisterTemplates(Resources& resources) {
+  if (!resources.HasTemplate(kCardTemplate))
+    resources.AddTemplate(kCardTemplate, BuildCard);
+  if (!resources.HasTemplate(kRaycastHelperTemplate))
+    resources.AddTemplate(kRaycastHelperTemplate, BuildRaycastHelper);
+  if (!resources.HasTemplate(kSparksTemplate))
+    resources.AddTemplate(kSparksTemplate, BuildSparks);
+}
+
+// ---- The board.
+
+void BuildStock(Node& board) {
+  Node& holder = Pile(board, "StockPile", 0, kTopRowY);
+  Node& graphics = Stretched(holder, "Graphics");
+  Decoration(graphics, board_art::Get().slot, Color::White());
+
+  Node& reset = Stretched(holder, "ResetStock");
+  Node& mark = Placed(reset, "Mark", {0.5f, 0.5f}, {136, 136}, {0, 0});
+  Decoration(mark, board_art::Get().recycle, White(0.55f));
+  Node& upper = Placed(reset, "Upper", {0.5f, 0.5f}, {96, 28}, {0, 10});
+  Node& lower = Placed(reset, "Lower", {0.5f, 0.5f}, {96, 22}, {0, -14});
+
+  Node& node = Stretched(holder, "Stock");
+  auto& image = node.AddComponent<Image>();
+  image.sprite = board.GetScene().GetEngine().resources.LoadSprite("Cards/covers/Cover");
+  auto& element = node.AddComponent<LayoutElement>();
+  element.minWidth = kCardSize.x;
+  element.minHeight = kCardSize.y;
+  auto& stock = node.AddComponent<Stock>();
+  stock.uppertext = &Label(upper, "3 free", 24);
+  stock.uppertext->bold = true;
+  stock.lowertext = &Label(lower, "Draws", 19);
+}
+
+void BuildWaste(Node& board) {
+  // Beside the waste, not in it: every child of the waste counts as one of its cards.
+  Node& lighting = Placed(board, "WasteLighting", {0.5f, 1},
+                          {kCardSize.x + 2 * kGlowMargin, kCardSize.y + 2 * kGlowMargin},
+                          {kFirstColumnX + 2 * kColumnPitch, kTopRowY});
+  Decoration(lighting, board_art::Get().glow, {1, 0.94f, 0.7f, 0.9f});
+  auto& glow = lighting.AddComponent<FadeGroup>();
+  glow.receivesInput = false;
+  lighting.SetActive(false);
+
+  // Two columns in, so the fan of three reaches left without covering the stock.
+  Node& node = Pile(board, "Waste", 2, kTopRowY);
+  Decoration(node, board_art::Get().slot, Color::White());
+  node.AddComponent<FadeGroup>();
+  auto& waste = node.AddComponent<Waste>();
+  waste.offset = 50;
+  waste.lighting = &glow;
+}
+
+void BuildFoundations(Node& board) {
+  for (int i = 0; i < 4; ++i) {
+    Node& node = Pile(board, "Foundation" + std::to_string(i), 3 + i, kTopRowY);
+    DropSlot(node);
+    auto& layout = node.AddComponent<VerticalLayoutGroup>();
+    layout.childAlignment = Alignment::UpperCenter;
+    layout.SetSpacing(-kCardSize.y);  // every card on one place
+    node.AddComponent<Foundation>().Particles = kSparksTemplate;
+  }
+}
+
+void BuildColumns(Node& board) {
+  for (int i = 0; i < Constants::NUMBER_OF_TABLEAUS; ++i) {
+    Node& node = Pile(board, "Tableau" + std::to_string(i), i, kColumnsY);
+    DropSlot(node);
+    auto& layout = node.AddComponent<TableauLayout>();
+    layout.childAlignment = Alignment::UpperCenter;
+    layout.SetSpacing(Constants::TABLEAU_SPACING);
+    auto& tableau = node.AddComponent<Tableau>();
+    tableau.spacing = kFaceDownStep;
+    tableau.faceUpSpacing = kFaceDownStep;
+    tableau.spacingBetweenFaceUpCards = -kFaceUpStep - kFaceDownStep;
+  }
+}
+
+// Panels and effects of later stages of the match, waiting inactive until they are shown.
+Node& Placeholder(Node& parent, std::string name) {
+  Node& node = Stretched(parent, std::move(name));
+  node.SetActive(false);
+  return node;
+}
+
+void BuildTopBar(Node& game, MatchStatistics& statistics, BoardManager& board) {
+  Node& bar = Placed(game, "TopBar", {0.5f, 1}, {1080, Constants::TOP_BAR_SIZE},
+                     {0, -Constants::TOP_BAR_SIZE / 2});
+  Decoration(bar, nullptr, kBarColor);
+  Node& time = Placed(bar, "TimePanel", {0, 0.5f}, {320, 60}, {190, 0});
+  statistics.timeText = &Label(time, "time: 00:00", 36, TextAlign::Left);
+  board.timepanel = &time;
+  Node& score = Placed(bar, "Score", {0.5f, 0.5f}, {300, 64}, {0, 0});
+  statistics.scoreText = &Label(score, "0", 50);
+  statistics.scoreText->bold = true;
+  Node& moves = Placed(bar, "Moves", {1, 0.5f}, {320, 60}, {-190, 0});
+  statistics.movesText = &Label(moves, "moves: 0", 36, TextAlign::Right);
+}
+
+void AddButton(Node& bar, std::string name, std::string caption, float x,
+               std::function<void()> action) {
+  Node& node = Placed(bar, std::move(name), {0.5f, 0.5f}, {300, 96}, {x, 0});
+  auto& image = node.AddComponent<Image>();
+  image.sprite = board_art::Get().button;
+  image.color = White(0.16f);
+  node.AddComponent<Button>().AddListener(std::move(action));
+  Label(Stretched(node, "Label"), std::move(caption), 40).bold = true;
+}
+
+void BuildBottomBar(Node& game, BoardManager& board) {
+  Node& bar =
+      Placed(game, "BottomBar", {0.5f, 0}, {1080, kBottomBarHeight}, {0, kBottomBarHeight / 2});
+  Decoration(bar, nullptr, kBarColor);
+  AddButton(bar, "NewGameButton", "New game", -170, [&board] { board.NewGame(); });
+  AddButton(bar, "ReplayButton", "Replay", 170, [&board] { board.Replay(); });
+}
+
+void BuildSounds(Node& game, const Resources& resources) {
+  Node& node = game.AddChild("Sounds");
+  node.AddComponent<AudioPlayer>();
+  auto& sounds = node.AddComponent<SoundManager>();
+  sounds.reverseCardSound = resources.LoadClip("Sounds/flip");
+  sounds.dropCardSound = resources.LoadClip("Sounds/drop");
+  sounds.pickCardSound = resources.LoadClip("Sounds/pick");
+  sounds.btnClickSound = resources.LoadClip("Sounds/click");
+  sounds.negativesound = resources.LoadClip("Sounds/negative");
+  auto& positive = node.AddChild("PositiveSound").AddComponent<AudioPlayer>();
+  positive.clip = resources.LoadClip("Sounds/positive");
+  sounds.positivesound = &positive;
+}
+
+}  // namespace
+
+void BuildBoardScene(Scene& scene) {
+  Engine& engine = scene.GetEngine();
+  RegisterTemplates(engine.resources);
+
+  Node& root = scene.CreateRoot("GameCanvas");
+  root.tag = "GameCanvas";
+  auto& canvas = root.AddComponent<Canvas>();
+  canvas.referenceResolution = {1080, 1920};
+  canvas.matchWidthOrHeight = 0;
+  root.AddComponent<BehaviourSettings>();
+  Decoration(Stretched(root, "Felt"), board_art::Get().felt, Color::White());
+
+  // Everything that hears the "ResetState" broadcast; the match's bookkeeping first, so it is
+  // fresh before the board deals.
+  Node& game = Stretched(root, "Game");
+  game.AddComponent<UIManager>();
+  Node& systems = game.AddChild("Systems");
+  auto& statistics = systems.AddComponent<MatchStatistics>();
+  systems.AddComponent<SaveManager>();
+  systems.AddComponent<timereffect>();
+  systems.AddComponent<AnimationQueueController>();
+  auto& animator = systems.AddComponent<TweenAnimator>();
+  // Soft landings for flights and flips; a refused card wobbles about two times in its 0.15 s.
+  animator.animationMethod = Enums::LerpType::coserp;
+  animator.shakePower = 14;
+  animator.shakeSpeed = 80;
+  systems.AddComponent<ApplicationPauseWatcher>();
+  BuildSounds(game, engine.resources);
+
+  Node& boardNode = Stretched(game, "Board");
+  auto& board = boardNode.AddComponent<BoardManager>();
+  boardNode.AddComponent<FadeGroup>();
+  BuildColumns(boardNode);
+  BuildFoundations(boardNode);
+  BuildWaste(boardNode);
+  // After the piles, so that cards dealt from it and turned back into it fly over them.
+  BuildStock(boardNode);
+  // Lifted and flying cards are its children: drawn over every pile.
+  Stretched(boardNode, "UndoHolder").tag = "UndoHolder";
+
+  BuildTopBar(game, statistics, board);
+  BuildBottomBar(game, board);
+  board.scoresummury = &Placeholder(game, "ScoreSummary");
+  board.tutopanel = &Placeholder(game, "TutorialPanel");
+  board.winparticles = &Placeholder(game, "WinParticles");
+  Node& winImage = Placeholder(game, "WinImage");
+  board.winimage = &winImage.AddComponent<Image>();
+  board.winimage->receivesInput = false;
+}

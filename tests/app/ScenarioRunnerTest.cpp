@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/ScenarioRunner.h"
+#include "app/SimOptions.h"
+#include "board/BoardManager.h"
+#include "board/Stock.h"
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::vector<std::string> dumps;
+  std::string error;
+  std::uint64_t frame;
+};
+
+Outcome RunScript(const std::string& script, const ScenarioOptions& options = {}) {
+  std::ostringstream out;
+  ScenarioRunner runner(options, out);
+  std::istringstream in(script);
+  Outcome outcome{runner.RunScript(in), {}, runner.Error(), runner.GetEngine().time.frameCount};
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);)
+    outcome.dumps.push_back(line);
+  return outcome;
+}
+
+std::string Between(const std::string& text, const std::string& from, const std::string& to) {
+  const std::size_t start = text.find(from);
+  if (start == std::string::npos)
+    return "";
+  const std::size_t end = text.find(to, start + from.size());
+  return text.substr(start + from.size(), end - start - from.size());
+}
+
+// A pile's cards in a dump, by name, bottom first. Card entries hold no arrays, so the pile's
+// array ends at the first ']'.
+std::vector<std::string> CardsIn(const std::string& dump, const std::string& pile) {
+  const std::string cards = Between(dump, "\"" + pile + "\":[", "]");
+  std::vector<std::string> names;
+  for (std::size_t at = cards.find("\"name\":\""); at != std::string::npos;
+       at = cards.find("\"name\":\"", at + 1)) {
+    const std::size_t start = at + 8;
+    names.push_back(cards.substr(start, cards.find('"', start) - start));
+  }
+  return names;
+}
+
+// A number or flag of a dump that a comma follows.
+std::string Field(const std::string& dump, const std::string& key) {
+  return Between(dump, "\"" + key + "\":", ",");
+}
+
+// "hearts_Queen" → its rank 1..13 and whether it is red.
+struct Face {
+  int rank;
+  bool red;
+};
+Face FaceOf(const std::string& name) {
+  static constexpr std::array<std::string_view, 13> kRanks{"Ace",  "Two",   "Three", "Four", "Five",
+                                                           "Six",  "Seven", "Eight", "Nine", "Ten",
+                                                           "Jack", "Queen", "King"};
+  const std::size_t underscore = name.find('_');
+  const std::string_view rank = std::string_view(name).substr(underscore + 1);
+  for (std::size_t i = 0; i < kRanks.size(); ++i) {
+    if (kRanks[i] == rank)
+      return {static_cast<int>(i) + 1, name.starts_with("hearts") || name.starts_with("diamonds")};
+  }
+  ADD_FAILURE() << "no card named " << name;
+  return {};
+}
+
+TEST(ScenarioRunnerTest, AWrongLineStopsTheRunWithStatusTwoAndAMessageNamingTheLine) {
+  const struct {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"jump", "unknown command \"jump\""},
+      {"frames", "wrong number of arguments; usage: frames N"},
+      {"frames 2 3", "usage: frames N"},
+      {"frames two", "malformed number \"two\""},
+      {"frames -1", "malformed number \"-1\""},
+      {"frames 99999999999", "malformed number \"99999999999\""},
+      {"wait 1s", "malformed number \"1s\""},
+      {"wait nan", "malformed number \"nan\""},
+      {"step -0.5", "malformed number \"-0.5\""},
+      {"down 10", "malformed point \"10\""},
+      {"move 10,y", "malformed number \"y\""},
+      {"up ,5", "malformed number \"\""},
+      {"tap hearts_Quenn", "unknown card \"hearts_Quenn\""},
+      {"drag hearts_Queen Tableau7", "unknown pile \"Tableau7\""},
+      {"button undo", "unknown control \"undo\" (known: newgame, replay)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const Outcome outcome =
+        RunScript(std::string("frames 1\n# a note\n") + c.line + "\nframes 5\n");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_TRUE(outcome.error.starts_with("line 3: ")) << outcome.error;
+    EXPECT_NE(outcome.error.find(c.message), std::string::npos) << outcome.error;
+    EXPECT_EQ(outcome.frame, 1u) << "the lines after the wrong one ran";
+  }
+}
+
+TEST(ScenarioRunnerTest, ACardWithNothingOfItInSightCannotBeTappedOrDragged) {
+  std::ostringstream out;
+  ScenarioRunner runner({}, out);
+  ASSERT_TRUE(runner.Run("settle")) << runner.Error();
+  // The stock's cards lie on one place; the next to be drawn is under all the others.
+  const std::string buried = BoardManager::instance()->stock->GetNode().Child(0)->name;
+  EXPECT_FALSE(runner.Run("tap " + buried));
+  EXPECT_EQ(runner.Error(), "line 2: card \"" + buried + "\" has no visible point");
+  EXPECT_FALSE(runner.Run("drag " + buried + " Tableau0"));
+  EXPECT_EQ(runner.Error(), "line 3: card \"" + buried + "\" has no visible point");
+}
+
+TEST(ScenarioRunnerTest, CommentsAndBlankLinesAreSkippedButCounted) {
+  const std::string script =
+      "# a note\n"
+      "\n"
+      "   \t\r\n"
+      "frames 2   # two frames\n"
+      "frames 1#tight\n";
+  const Outcome fine = RunScript(script);
+  EXPECT_EQ(fine.status, 0) << fine.error;
+  EXPECT_EQ(fine.frame, 3u);
+
+  const Outcome wrong = RunScript(script + "\nbogus\n");
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_TRUE(wrong.error.starts_with("line 7: ")) << wrong.error;
+}
+
+TEST(ScenarioRunnerTest, FramesWaitAndStepCountFramesOfUnscaledTime) {
+  const struct {
+    const char* script;
+    int fps;
+    const char* frame;
+    const char* unscaledTime;
+  } cases[] = {
+      {"frames 10", 60, "10", nullptr},
+      {"frames 0", 60, "0", "0"},
+      {"wait 0.5", 60, "30", nullptr},
+      {"wait 0.1", 60, "6", nullptr},   // 0.1 × 60 is a hair above 6 in doubles
+      {"wait 0.01", 60, "1", nullptr},  // a part of a frame takes the whole frame
+      {"wait 0", 60, "0", nullptr},
+      {"wait 1", 30, "30", nullptr},
+      {"step 0.25\nstep 0.125", 60, "2", "0.375"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    ScenarioOptions options;
+    options.fps = c.fps;
+    const Outcome outcome = RunScript(std::string(c.script) + "\ndump\n", options);
+    ASSERT_EQ(outcome.status, 0) << outcome.error;
+    ASSERT_EQ(outcome.dumps.size(), 1u);
+    EXPECT_EQ(Field(outcome.dumps[0], "frame"), c.frame);
+    if (c.unscaledTime != nullptr) {
+      EXPECT_EQ(Field(outcome.dumps[0], "unscaledTime"), c.unscaledTime);
+    }
+  }
+}
+
+TEST(ScenarioRunnerTest, ADumpHasEveryFieldAndIsTheSameOnEveryRunOfASeed) {
+  const std::string script = "settle\ndump\ntap-stock\nsettle\ndump\n";
+  const Outcome first = RunScript(script);
+  const Outcome second = RunScript(script);
+  ASSERT_EQ(first.status, 0) << first.error;
+  ASSERT_EQ(first.dumps.size(), 2u);
+  EXPECT_EQ(first.dumps, second.dumps);
+
+  const std::string& dump = first.dumps[1];
+  EXPECT_TRUE(dump.starts_with("{\"frame\":")) << dump;
+  EXPECT_TRUE(dump.ends_with("}")) << dump;
+  for (const char* key :
+       {"\"time\":",
+        "\"unscaledTime\":",
+        "\"timeScale\":1,",
+        "\"piles\":{\"Stock\":[",
+        "\"zones\":{\"Stock\":[",
+        "\"Tableau6\":[",
+        "\"inFlight\":[]",
+        "\"score\":",
+        "\"finalscore\":",
+        "\"vegasScore\":",
+        "\"moves\":1,",
+        "\"stockLimit\":",
+        "\"stockState\":",
+        "\"queue\":{\"status\":\"none\",\"current\":\"\",\"waiting\":0,\"cardsInMove\":0}",
+        "\"boardLocked\":false",
+        "\"saves\":1,",
+        "\"hasUndone\":false",
+        "\"timeRemaining\":",
+        "\"timerIsRunning\":",
+        "\"isGameWon\":false",
+        "\"log\":["})
+    EXPECT_NE(dump.find(key), std::string::npos) << key;
+  // Every card lies in a pile at rest, and the tapped stock put some on the waste.
+  std::size_t cards = 0;
+  for (const std::string_view pile :
+       {"Stock", "Waste", "Foundation0", "Foundation1", "Foundation2", "Foundation3", "Tableau0",
+        "Tableau1", "Tableau2", "Tableau3", "Tableau4", "Tableau5", "Tableau6"})
+    cards += CardsIn(dump, std::string(pile)).size();
+  EXPECT_EQ(cards, 52u);
+  EXPECT_FALSE(CardsIn(dump, "Waste").empty());
+
+  // After the deal every column card shows a strip, face down or not, while the stock's cards
+  // lie on one place: only its top card can be pressed.
+  const std::string& dealt = first.dumps[0];
+  std::size_t hidden = 0;
+  for (std::size_t at = dealt.find("\"x\":null"); at != std::string::npos;
+       at = dealt.find("\"x\":null", at + 1))
+    ++hidden;
+  EXPECT_EQ(hidden, CardsIn(dealt, "Stock").size() - 1);
+}
+
+TEST(ScenarioRunnerTest, TheLogFieldHoldsTheLinesSinceThePreviousDump) {
+  const Outcome outcome = RunScript("settle\ndump\ndump\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.error;
+  ASSERT_EQ(outcome.dumps.size(), 2u);
+  EXPECT_EQ(outcome.dumps[0].find("\"log\":[]"), std::string::npos) << "the deal logs lines";
+  EXPECT_NE(outcome.dumps[1].find("\"log\":[]"), std::string::npos) << outcome.dumps[1];
+}
+
+TEST(ScenarioRunnerTest, SeedsAndRandomZeroDealDifferently) {
+  std::vector<std::string> deals;
+  for (const auto& [seed, zero] : {std::pair{1u, false}, {2u, false}, {1u, true}}) {
+    ScenarioOptions options;
+    options.seed = seed;
+    options.randomZero = zero;
+    const Outcome outcome = RunScript("settle\ndump\n", options);
+    ASSERT_EQ(outcome.status, 0) << outcome.error;
+    deals.push_back(Between(outcome.dumps.at(0), "\"piles\":", "\"zones\":"));
+  }
+  EXPECT_NE(deals[0], deals[1]);
+  EXPECT_NE(deals[0], deals[2]);
+  EXPECT_NE(deals[1], deals[2]);
+}
+
+// The first seed whose deal has a face-up column card that goes onto another column's top card.
+struct Move {
+  std::uint64_t seed;
+  std::string card, from, to;
+};
+std::optional<Move> FindColumnMove() {
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    ScenarioOptions options;
+    options.seed = seed;
+    const Outcome outcome = RunScript("settle\ndump\n", options);
+    if (outcome.status != 0 || outcome.dumps.empty())
+      return std::nullopt;
+    std::vector<std::string> tops;
+    for (int c = 0; c < 7; ++c)
+      tops.push_back(CardsIn(outcome.dumps[0], "Tableau" + std::to_string(c)).back());
+    for (int from = 0; from < 7; ++from) {
+      for (int to = 0; to < 7; ++to) {
+        const Face a = FaceOf(tops[from]);
+        const Face b = FaceOf(tops[to]);
+        if (b.rank == a.rank + 1 && a.red != b.red)
+          return Move{seed, tops[from], "Tableau" + std::to_string(from),
+                      "Tableau" + std::to_string(to)};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+TEST(ScenarioRunnerTest, ADraggedCardArrivesOnThePileItWasDroppedOn) {
+  const std::optional<Move> move = FindColumnMove();
+  ASSERT_TRUE(move) << "no deal of the first seeds has a column-to-column move";
+  ScenarioOptions options;
+  options.seed = move->seed;
+  const Outcome outcome =
+      RunScript("settle\ndrag " + move->card + " " + move->to + "\ndump\nsettle\ndump\n", options);
+  ASSERT_EQ(outcome.status, 0) << outcome.error;
+  ASSERT_EQ(outcome.dumps.size(), 2u);
+  // Released, the card is on its way: in no pile yet.
+  EXPECT_NE(outcome.dumps[0].find("\"inFlight\":[\"" + move->card + "\"]"), std::string::npos)
+      << outcome.dumps[0];
+  const std::string& landed = outcome.dumps[1];
+  EXPECT_EQ(CardsIn(landed, move->to).back(), move->card);
+  const std::vector<std::string> left = CardsIn(landed, move->from);
+  EXPECT_EQ(std::find(left.begin(), left.end(), move->card), left.end());
+  EXPECT_EQ(Field(landed, "moves"), "1");
+  EXPECT_NE(landed.find("\"inFlight\":[]"), std::string::npos);
+}
+
+TEST(ScenarioRunnerTest, ACardDroppedOnEmptyTableGoesBackAndTheNewGameControlDealsAgain) {
+  const Outcome dealt = RunScript("settle\ndump\n");
+  const std::string card = CardsIn(dealt.dumps.at(0), "Tableau3").back();
+  const Outcome back = RunScript("settle\ndrag " + card +
+                                 " nowhere\nsettle\ndump\npress\nbutton newgame\n"
+                                 "settle\ndump\n");
+  ASSERT_EQ(back.status, 0) << back.error;
+  ASSERT_EQ(back.dumps.size(), 2u);
+  EXPECT_EQ(CardsIn(back.dumps[0], "Tableau3"), CardsIn(dealt.dumps[0], "Tableau3"));
+  EXPECT_EQ(Field(back.dumps[0], "moves"), "0");
+  EXPECT_EQ(Field(back.dumps[0], "saves"), "0");
+  // A new game shuffles the pool again.
+  EXPECT_NE(Between(back.dumps[1], "\"piles\":", "\"zones\":"),
+            Between(dealt.dumps[0], "\"piles\":", "\"zones\":"));
+}
+
+TEST(ScenarioRunnerTest, AGivenDataFolderKeepsThePlayersStore) {
+  const std::filesystem::path folder =
+      std::filesystem::path(testing::TempDir()) / "brindle-sim-store";
+  std::filesystem::remove_all(folder);
+  ScenarioOptions options;
+  options.dataDir = (folder / "data").string();
+  ASSERT_EQ(RunScript("settle\n", options).status, 0);
+  EXPECT_TRUE(std::filesystem::exists(folder / "data" / "brindle.db"));
+  std::filesystem::remove_all(folder);
+}
+
+TEST(SimOptionsTest, TheCommandLineSetsTheRunAndRefusesWhatItCannotUse) {
+  const ParsedSimOptions fine = ParseSimOptions(
+      {"--seed", "42", "--fps", "30", "--size", "720x1280", "--data-dir", "/tmp/x", "play.txt"});
+  ASSERT_TRUE(fine.options) << fine.message;
+  EXPECT_EQ(fine.options->scenario.seed, 42u);
+  EXPECT_EQ(fine.options->scenario.fps, 30);
+  EXPECT_EQ(fine.options->scenario.width, 720);
+  EXPECT_EQ(fine.options->scenario.height, 1280);
+  EXPECT_EQ(fine.options->scenario.dataDir, "/tmp/x");
+  EXPECT_EQ(fine.options->script, "play.txt");
+
+  const ParsedSimOptions zero = ParseSimOptions({"--random-zero"});
+  ASSERT_TRUE(zero.options) << zero.message;
+  EXPECT_TRUE(zero.options->scenario.randomZero);
+
+  const ParsedSimOptions defaults = ParseSimOptions({});
+  ASSERT_TRUE(defaults.options);
+  EXPECT_EQ(defaults.options->scenario.seed, 1u);
+  EXPECT_FALSE(defaults.options->scenario.randomZero);
+  EXPECT_EQ(defaults.options->scenario.fps, 60);
+  EXPECT_EQ(defaults.options->scenario.width, 1080);
+  EXPECT_EQ(defaults.options->scenario.height, 1920);
+  EXPECT_EQ(defaults.options->scenario.dataDir, "");
+  EXPECT_EQ(defaults.options->script, "");
+
+  const std::vector<std::vector<std::string>> wrong = {
+      {"--seed"},          {"--seed", "-3"},     {"--seed", "1", "--random-zero"},
+      {"--fps", "0"},      {"--fps", "sixty"},   {"--size", "1080"},
+      {"--size", "0x100"}, {"--size", "10x10x"}, {"--data-dir", ""},
+      {"--frames", "3"},   {"a.txt", "b.txt"},
+  };
+  for (const auto& args : wrong) {
+    SCOPED_TRACE(args.front());
+    const ParsedSimOptions parsed = ParseSimOptions(args);
+    EXPECT_FALSE(parsed.options);
+    EXPECT_EQ(parsed.exitCode, 2);
+    EXPECT_TRUE(parsed.message.starts_with("brindle-sim: ")) << parsed.message;
+  }
+  const ParsedSimOptions help = ParseSimOptions({"--help"});
+  EXPECT_FALSE(help.options);
+  EXPECT_EQ(help.exitCode, 0);
+}
+
+}  // namespace
