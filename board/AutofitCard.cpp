@@ -1,10 +1,10 @@
 #include "board/AutofitCard.h"
 
 #include "board/BoardManager.h"
-#include "platform/Node.h"
 #include "board/Card.h"
 #include "board/Foundation.h"
 #include "board/Tableau.h"
+#include "platform/Node.h"
 
 using platform::Node;
 

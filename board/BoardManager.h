@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "board/AutofitCard.h"
-#include "platform/Node.h"
 #include "platform/FadeGroup.h"
 #include "platform/Image.h"
+#include "platform/Node.h"
 
 class AnimationQueueController;
 class Card;

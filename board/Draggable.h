@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "board/Parametres.h"
-#include "platform/Node.h"
 #include "platform/FadeGroup.h"
+#include "platform/Node.h"
 #include "platform/PointerInput.h"
 
 class AnimationQueueController;

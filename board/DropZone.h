@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Node.h"
 #include "platform/FadeGroup.h"
 #include "platform/LayoutGroup.h"
+#include "platform/Node.h"
 #include "platform/PointerInput.h"
 
 class Card;

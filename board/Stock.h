@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/Node.h"
 #include "platform/Image.h"
 #include "platform/LayoutGroup.h"
+#include "platform/Node.h"
 #include "platform/PointerInput.h"
 #include "platform/Text.h"
 

@@ -5,5 +5,6 @@
 
 void TableauLayout::Arrange(const std::vector<platform::Node*>& children) {
   VerticalLayoutGroup::Arrange(children);
-  if (auto* column = GetNode().GetComponent<Tableau>()) column->CompressSpacingForFaceDownCards();
+  if (auto* column = GetNode().GetComponent<Tableau>())
+    column->CompressSpacingForFaceDownCards();
 }

@@ -58,7 +58,9 @@ class Engine {
 
   // The tournament platform; a local stand-in seeded 1 until the program sets the match's.
   Tournament& TournamentPlatform() const { return *tournament_; }
-  void SetTournament(std::unique_ptr<Tournament> tournament) { tournament_ = std::move(tournament); }
+  void SetTournament(std::unique_ptr<Tournament> tournament) {
+    tournament_ = std::move(tournament);
+  }
 
   AudioBackend& Audio() const { return *audio_; }
   void SetAudioBackend(std::unique_ptr<AudioBackend> backend) { audio_ = std::move(backend); }
