@@ -45,7 +45,8 @@ class Draggable : public platform::Component,
   // without an event.
   void OnDragBegin(const platform::PointerEvent& e) override { BeginDrag(&e); }
   void OnDrag(const platform::PointerEvent& e) override;
-  void OnDragEnd(const platform::PointerEvent&) override { EndDrag(); }
+  // A pointer drag already ended (by a pause notice) ignores the release that comes later.
+  void OnDragEnd(const platform::PointerEvent&) override { ForceStopDrag(); }
 
   virtual void BeginDrag(const platform::PointerEvent* e);
   void EndDrag();

@@ -2,10 +2,14 @@
 
 #include "animation/BehaviourSettings.h"
 #include "animation/SoundManager.h"
+#include "board/BoardManager.h"
 #include "board/Card.h"
 #include "board/Messages.h"
 #include "platform/Engine.h"
+#include "scoring/MatchStatistics.h"
+#include "undo/SaveManager.h"
 
+using platform::Node;
 using platform::Vec3;
 
 void DropZone::OnCreate() {
@@ -21,6 +25,31 @@ void DropZone::AssignNewChild(platform::Node& child) {
 
 void DropZone::OnDrop(const platform::PointerEvent& e) {
   OnCardDrop(e.dragged != nullptr ? e.dragged->GetComponent<Card>() : nullptr);
+}
+
+void DropZone::JudgeDroppedCard(const platform::PointerEvent& e) {
+  Card* card = e.dragged != nullptr ? e.dragged->GetComponent<Card>() : nullptr;
+  if (card != nullptr && !card->isOnDrag)
+    return;
+  for (Node* root : GetScene().Roots())
+    root->BroadcastMessage(msg::DeactivateExtraZone);
+  OnCardDrop(card);
+}
+
+void DropZone::AcceptCard(Card& card, int points, Node* labelOrigin,
+                          platform::HapticEffect haptic) {
+  MatchStatistics* stats = MatchStatistics::instance();
+  if (stats != nullptr)
+    stats->AddScore(points, labelOrigin);
+  GetEngine().haptics.Play(haptic);
+  if (stats != nullptr)
+    stats->moves(stats->moves() + 1);
+  BoardManager* board = BoardManager::instance();
+  if (board != nullptr && !board->autocompleteStarted)
+    board->CheckIfGameCanBeAutocomplete();
+  if (SaveManager* saves = SaveManager::instance())
+    saves->hasUndone = false;
+  DropZone::OnCardDrop(&card);
 }
 
 void DropZone::OnCardDrop(Card* card) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FadeGroup.h"
+#include "platform/Haptics.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Node.h"
 #include "platform/PointerInput.h"
@@ -31,4 +32,12 @@ class DropZone : public platform::Component, public platform::DropHandler {
 
  protected:
   void OnCreate() override;
+  // The drop handler of the piles with rules: the raycast helpers leave every pile, then the
+  // rules judge the card. A card whose drag was refused, or already ended by a pause, is not
+  // being moved, so nothing is judged, scored or counted for it.
+  void JudgeDroppedCard(const platform::PointerEvent& e);
+  // What an accepted card or run does before it flies: its points and their label, the haptic,
+  // the move counted, the autocomplete check, undo allowed again, the return point set here.
+  void AcceptCard(Card& card, int points, platform::Node* labelOrigin,
+                  platform::HapticEffect haptic);
 };

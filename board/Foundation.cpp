@@ -1,16 +1,12 @@
 #include "board/Foundation.h"
 
 #include "animation/SoundManager.h"
-#include "board/BoardManager.h"
 #include "board/Card.h"
 #include "board/Constants.h"
-#include "board/Messages.h"
 #include "board/Tableau.h"
 #include "board/Waste.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "scoring/MatchStatistics.h"
-#include "undo/SaveManager.h"
 
 using platform::Node;
 
@@ -23,9 +19,7 @@ int Rank(const Card& card) {
 }  // namespace
 
 void Foundation::OnDrop(const platform::PointerEvent& e) {
-  for (Node* root : GetScene().Roots())
-    root->BroadcastMessage(msg::DeactivateExtraZone);
-  OnCardDrop(e.dragged != nullptr ? e.dragged->GetComponent<Card>() : nullptr);
+  JudgeDroppedCard(e);
 }
 
 void Foundation::OnCardDrop(Card* droppedCard) {
@@ -38,19 +32,7 @@ void Foundation::OnCardDrop(Card* droppedCard) {
   // Only single cards go to a foundation.
   if (!accepted || droppedCard->GetNode().ChildCount() > 0)
     return;
-  const int points = CalculatePoints(*droppedCard);
-  MatchStatistics* stats = MatchStatistics::instance();
-  if (stats != nullptr)
-    stats->AddScore(points, &GetNode());
-  GetEngine().haptics.Play(pophaptic);
-  if (stats != nullptr)
-    stats->moves(stats->moves() + 1);
-  BoardManager* board = BoardManager::instance();
-  if (board != nullptr && !board->autocompleteStarted)
-    board->CheckIfGameCanBeAutocomplete();
-  if (SaveManager* saves = SaveManager::instance())
-    saves->hasUndone = false;
-  DropZone::OnCardDrop(droppedCard);
+  AcceptCard(*droppedCard, CalculatePoints(*droppedCard), &GetNode(), pophaptic);
 
   if (Particles.empty())
     return;

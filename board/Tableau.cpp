@@ -1,14 +1,11 @@
 #include "board/Tableau.h"
 
-#include "board/BoardManager.h"
 #include "board/Card.h"
 #include "board/Foundation.h"
-#include "board/Messages.h"
 #include "board/Waste.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "scoring/MatchStatistics.h"
-#include "undo/SaveManager.h"
 
 using platform::Node;
 
@@ -25,9 +22,7 @@ int Rank(const Card& card) {
 }  // namespace
 
 void Tableau::OnDrop(const platform::PointerEvent& e) {
-  for (Node* root : GetScene().Roots())
-    root->BroadcastMessage(msg::DeactivateExtraZone);
-  OnCardDrop(e.dragged != nullptr ? e.dragged->GetComponent<Card>() : nullptr);
+  JudgeDroppedCard(e);
 }
 
 void Tableau::OnCardDrop(Card* droppedCard) {
@@ -39,19 +34,7 @@ void Tableau::OnCardDrop(Card* droppedCard) {
                                                     : TryPutDroppedCardOnLastCard(*droppedCard);
   if (!accepted)
     return;
-  const int points = CalculatePoints(*droppedCard);
-  MatchStatistics* stats = MatchStatistics::instance();
-  if (stats != nullptr)
-    stats->AddScore(points, &droppedCard->GetNode());
-  GetEngine().haptics.Play(pophaptic);
-  if (stats != nullptr)
-    stats->moves(stats->moves() + 1);
-  BoardManager* board = BoardManager::instance();
-  if (board != nullptr && !board->autocompleteStarted)
-    board->CheckIfGameCanBeAutocomplete();
-  if (SaveManager* saves = SaveManager::instance())
-    saves->hasUndone = false;
-  DropZone::OnCardDrop(droppedCard);
+  AcceptCard(*droppedCard, CalculatePoints(*droppedCard), &droppedCard->GetNode(), pophaptic);
 }
 
 bool Tableau::TryPutDroppedCardOnLastCard(const Card& droppedCard) const {
