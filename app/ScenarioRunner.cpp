@@ -40,6 +40,7 @@ constexpr int kDragSteps = 3;
 constexpr std::pair<std::string_view, std::string_view> kControls[] = {
     {"newgame", "NewGameButton"},
     {"replay", "ReplayButton"},
+    {"undo", "UndoButton"},
 };
 
 std::string Quoted(std::string_view text) {

@@ -269,6 +269,40 @@ void BuildTopBar(Node& game, MatchStatistics& statistics, BoardManager& board) {
   statistics.movesText = &Label(moves, "moves: 0", 36, TextAlign::Right);
 }
 
+// ---- Floating score labels.
+
+constexpr const char* kScoreLabelTemplate = "Effects/ScoreLabel";
+// Bright enough over the felt and the dark top bar alike.
+constexpr Color kPlusColor{1, 0.83f, 0.3f, 1};
+constexpr Color kMinusColor{1, 0.5f, 0.46f, 1};
+constexpr Color kLabelShadow{0, 0.08f, 0.04f, 0.55f};
+
+// The amount over a soft drop shadow, which keeps it readable where it passes over a card.
+Node& BuildScoreLabel(Node& parent) {
+  constexpr Vec2 kSize{360, 96};
+  Node& node = parent.AddChild("ScoreLabel");
+  node.sizeDelta = kSize;
+  node.AddComponent<FadeGroup>().receivesInput = false;
+  Text& shadow = Label(Placed(node, "Shadow", {0.5f, 0.5f}, kSize, {4, -5}), "", 72);
+  shadow.bold = true;
+  shadow.color = kLabelShadow;
+  Label(Stretched(node, "Amount"), "", 72).bold = true;
+  node.SetActive(false);
+  return node;
+}
+
+// Labels are made above everything else on the screen and fly to the score in the top bar.
+void BuildScoreLabels(Node& root, MatchStatistics& statistics) {
+  Resources& resources = root.GetScene().GetEngine().resources;
+  if (!resources.HasTemplate(kScoreLabelTemplate))
+    resources.AddTemplate(kScoreLabelTemplate, BuildScoreLabel);
+  statistics.scoretext = kScoreLabelTemplate;
+  statistics.CanvasObject = &Stretched(root, "ScoreLabels");
+  statistics.scorepanel = root.Find("Game/TopBar/Score");
+  statistics.pluscolor = kPlusColor;
+  statistics.minuscolor = kMinusColor;
+}
+
 void AddButton(Node& bar, std::string name, std::string caption, float x,
                std::function<void()> action) {
   Node& node = Placed(bar, std::move(name), {0.5f, 0.5f}, {300, 96}, {x, 0});
@@ -283,8 +317,18 @@ void BuildBottomBar(Node& game, BoardManager& board) {
   Node& bar =
       Placed(game, "BottomBar", {0.5f, 0}, {1080, kBottomBarHeight}, {0, kBottomBarHeight / 2});
   Decoration(bar, nullptr, kBarColor);
-  AddButton(bar, "NewGameButton", "New game", -170, [&board] { board.NewGame(); });
-  AddButton(bar, "ReplayButton", "Replay", 170, [&board] { board.Replay(); });
+  AddButton(bar, "NewGameButton", "New game", -360, [&board] { board.NewGame(); });
+  AddButton(bar, "ReplayButton", "Replay", 0, [&board] { board.Replay(); });
+}
+
+// Beside New game and Replay; the undo manager switches it off while its one undo is spent, and
+// its score label rises from it.
+void BuildUndoControl(Node& game, SaveManager& saves) {
+  Node& bar = *game.Find("BottomBar");
+  AddButton(bar, "UndoButton", "Undo", 360, [&saves] { saves.TryUndo(); });
+  Node& node = *bar.Find("UndoButton");
+  saves.undobuttongame = node.GetComponent<Button>();
+  saves.undobutton = &node;
 }
 
 void BuildSounds(Node& game, const Resources& resources) {
@@ -321,7 +365,7 @@ void BuildBoardScene(Scene& scene) {
   game.AddComponent<UIManager>();
   Node& systems = game.AddChild("Systems");
   auto& statistics = systems.AddComponent<MatchStatistics>();
-  systems.AddComponent<SaveManager>();
+  auto& saves = systems.AddComponent<SaveManager>();
   systems.AddComponent<timereffect>();
   systems.AddComponent<AnimationQueueController>();
   auto& animator = systems.AddComponent<TweenAnimator>();
@@ -345,10 +389,13 @@ void BuildBoardScene(Scene& scene) {
 
   BuildTopBar(game, statistics, board);
   BuildBottomBar(game, board);
+  BuildUndoControl(game, saves);
   board.scoresummury = &Placeholder(game, "ScoreSummary");
   board.tutopanel = &Placeholder(game, "TutorialPanel");
   board.winparticles = &Placeholder(game, "WinParticles");
   Node& winImage = Placeholder(game, "WinImage");
   board.winimage = &winImage.AddComponent<Image>();
   board.winimage->receivesInput = false;
+  // Last, so that labels fly over the panels too.
+  BuildScoreLabels(root, statistics);
 }

@@ -1,25 +1,75 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
+#include "platform/Button.h"
 #include "platform/Component.h"
+#include "platform/Haptics.h"
+#include "undo/CardInfo.h"
+#include "undo/SaveState.h"
 
-// The undo history. Snapshots and the rewind arrive with the undo subsystem; until then a snapshot
-// only marks that a move began, so the history's length follows the game.
+class AnimationQueueController;
+class Card;
+class Stock;
+class Waste;
+
+// The undo history: a snapshot of the whole game before every move, and the animated rewind to
+// the newest one. One undo per move: after an undo the button stays off until the next move.
 class SaveManager : public platform::Component, public platform::OnePerScene<SaveManager> {
  public:
+  // Oldest first; a deal's last card clears it, nothing trims it during a game.
+  std::vector<SaveState> saveList;
+  platform::Button* undobuttongame = nullptr;
+  std::vector<Card*> gameCardsSet;
+  Stock* stock = nullptr;
+  Waste* waste = nullptr;
+  platform::Node* undoHolder = nullptr;
+  // In insertion order, which is card-set order: the order the rewind launches its flights in.
+  std::vector<std::pair<Card*, CardInfo>> cardsToAnimate;
+  std::vector<Card*> cardsToRotate;
+  std::vector<CardInfo> filteredCardList;
+  AnimationQueueController* animationQueueController = nullptr;
+  float noOfAnimations = 0;
+  bool allMovesSet = false;
+  bool refreshWaste = false;
+  platform::Node* undobutton = nullptr;
+  platform::HapticEffect pophaptic = platform::HapticEffect::Light;
   bool hasUndone = false;
 
-  void Save() { ++saves_; }
-  void RemoveLastSave() {
-    if (saves_ > 0)
-      --saves_;
-  }
-  void ClearSaveList() { saves_ = 0; }
-  void SetGameCardsSet(const std::vector<platform::Node*>& cards) { cards_ = cards; }
-  int SaveCount() const { return saves_; }
+  // The board's pool after the shuffle, at every reset.
+  void SetGameCardsSet(const std::vector<platform::Node*>& cards);
+  void ClearSaveList();
+  void Save();
+  void RemoveLastSave();
+  int SaveCount() const { return static_cast<int>(saveList.size()); }
+
+  void TryUndo();
+  void Undo();
+  void RememberCardParameters();
+
+  // Steps of the rewind.
+  void AnimCards();
+  std::vector<CardInfo> FilterCardsToAnimate() const;
+  void CheckIfCardNeedRotateAnim(Card& card, const CardInfo& info);
+  void RotateCard(Card& card);
+  void FinishUndoAnimation();
+  void CastNextAnimation();
+  static bool CheckIfPreviousCardParentIsStock(const CardInfo& info);
+  static bool CheckIfCurrentParentIsStock(const CardInfo& info);
+
+ protected:
+  void OnCreate() override;
+  void OnUpdate() override;
 
  private:
-  int saves_ = 0;
-  std::vector<platform::Node*> cards_;
+  void RunQueuedUndo(int history);
+  void DropHistory();
+  // Sends the card back to where the snapshot had it, or, when it is still in that pile, puts it
+  // back in its row.
+  void ReturnCard(Card& card, const CardInfo& info);
+  void EndRewind();
+
+  // Counts the histories dropped, so that a queued undo knows whether its own is still there.
+  int history_ = 0;
 };

@@ -100,7 +100,7 @@ TEST(ScenarioRunnerTest, AWrongLineStopsTheRunWithStatusTwoAndAMessageNamingTheL
       {"up ,5", "malformed number \"\""},
       {"tap hearts_Quenn", "unknown card \"hearts_Quenn\""},
       {"drag hearts_Queen Tableau7", "unknown pile \"Tableau7\""},
-      {"button undo", "unknown control \"undo\" (known: newgame, replay)"},
+      {"button redo", "unknown control \"redo\" (known: newgame, replay, undo)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

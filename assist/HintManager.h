@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <queue>
+#include <vector>
+
+#include "assist/HintPossibilities.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+class AnimationQueueController;
+class Card;
+class HintDimScreen;
+class Stock;
+class Waste;
+namespace platform {
+class Node;
+}
+
+// The hint button's search for legal moves and the sequence that shows them one after another
+// over a darkened board. The same search, over every waste and stock card, is the board's
+// dead-end test.
+class HintManager : public platform::Component, public platform::OnePerScene<HintManager> {
+ public:
+  struct HintMove {
+    Card* card = nullptr;  // none: lift `customHintElement` instead
+    platform::Vec3 offset;
+    platform::Node* destParent = nullptr;
+    bool parentCardsBelow = false;
+    platform::Node* customHintElement = nullptr;
+  };
+
+  HintPossibilities hintPossibilities;
+  std::queue<HintMove> hintMoves;
+  platform::Node* undoHolder = nullptr;
+  bool isInHintMode = false;
+  Card* currentCard = nullptr;
+  Stock* stock = nullptr;
+  Waste* waste = nullptr;
+  AnimationQueueController* animationQueueController = nullptr;
+  HintDimScreen* dimScreen = nullptr;
+
+  void TryHint();
+  void OnHint();
+  bool SearchForPossibilitiesOfMove(bool searchAllStockAndWaste);
+  // The dead-end test: the search over everything, into lists and a queue of its own, so that a
+  // hint being shown keeps its moves however often the board asks. Needs no HintManager.
+  static bool HasAnyMove();
+  void SearchForPossibleMovesInFoundation(const std::vector<Card*>& cards);
+  void SearchForPossibleMovesInTableau(const std::vector<Card*>& cards);
+  static bool CardsHaveDifferentParents(const platform::Node* a, const platform::Node* b) {
+    return a != b;
+  }
+  static bool CardsAreInTheSameColor(const Card& a, const Card& b);
+  static bool CardHasNextValue(const Card& previousCard, const Card& nextCard);
+  // The visible strip of a covered card in a column, in screen units.
+  static float CalculateCardsOffset(float cardHeight);
+
+  void DelayedHint();
+  void RunHint();
+  void FinishHintAnim();
+  void NoHints();
+  void StopHintMode() { isInHintMode = false; }
+  // A new game or a replay during a hint ends it.
+  void ResetState();
+
+  const platform::MessageTable* Messages() const override;
+
+ protected:
+  void OnCreate() override;
+  void OnUpdate() override;
+
+ private:
+  void ShowCard(const HintMove& move);
+  void ShowElement(platform::Node& element);
+
+  std::uint64_t hintStartFrame_ = 0;
+  // Which sequence a pending pause belongs to; a reset starts a new count, and the old
+  // sequence's pauses then end in nothing.
+  std::uint64_t sequence_ = 0;
+};
