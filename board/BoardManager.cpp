@@ -281,6 +281,15 @@ bool BoardManager::CheckIfGameCanBeAutocomplete() {
   return true;
 }
 
+void BoardManager::RecordMove() {
+  if (MatchStatistics* stats = MatchStatistics::instance())
+    stats->moves(stats->moves() + 1);
+  if (!autocompleteStarted)
+    CheckIfGameCanBeAutocomplete();
+  if (SaveManager* saves = SaveManager::instance())
+    saves->hasUndone = false;
+}
+
 std::vector<Card*> BoardManager::GetTableauCards() const {
   std::vector<Card*> out;
   for (const Tableau* column : tableaus) {

@@ -54,6 +54,9 @@ class BoardManager : public platform::Component, public platform::OnePerScene<Bo
   void FinishGame();
   bool TryAutoFitCard(Card& card) { return autofitCard->TryAutoFitCard(card); }
   bool CheckIfGameCanBeAutocomplete();
+  // What every move does once it is certain: counted, checked for the automatic finish, and undo
+  // allowed again.
+  void RecordMove();
 
   std::vector<Card*> GetTableauCards() const;
   std::vector<Card*> GetOnTopTableauCards(std::vector<platform::Node*>& emptyTabelau) const;

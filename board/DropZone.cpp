@@ -7,7 +7,6 @@
 #include "board/Messages.h"
 #include "platform/Engine.h"
 #include "scoring/MatchStatistics.h"
-#include "undo/SaveManager.h"
 
 using platform::Node;
 using platform::Vec3;
@@ -42,13 +41,8 @@ void DropZone::AcceptCard(Card& card, int points, Node* labelOrigin,
   if (stats != nullptr)
     stats->AddScore(points, labelOrigin);
   GetEngine().haptics.Play(haptic);
-  if (stats != nullptr)
-    stats->moves(stats->moves() + 1);
-  BoardManager* board = BoardManager::instance();
-  if (board != nullptr && !board->autocompleteStarted)
-    board->CheckIfGameCanBeAutocomplete();
-  if (SaveManager* saves = SaveManager::instance())
-    saves->hasUndone = false;
+  if (BoardManager* board = BoardManager::instance())
+    board->RecordMove();
   DropZone::OnCardDrop(&card);
 }
 

@@ -47,13 +47,8 @@ void Stock::GetCard() {
   noOfAnimations = 1;
   if (SaveManager* saves = SaveManager::instance())
     saves->Save();
-  if (stats != nullptr)
-    stats->moves(stats->moves() + 1);
-  BoardManager* board = BoardManager::instance();
-  if (board != nullptr && !board->autocompleteStarted)
-    board->CheckIfGameCanBeAutocomplete();
-  if (SaveManager* saves = SaveManager::instance())
-    saves->hasUndone = false;
+  if (BoardManager* board = BoardManager::instance())
+    board->RecordMove();
   StartTask(DrawCards(this, n));
 }
 
