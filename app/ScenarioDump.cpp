@@ -223,3 +223,28 @@ std::string DumpBoard(const platform::Engine& engine, const BoardProbe& board,
   json.End('}');
   return json.Take();
 }
+
+std::string DumpMoves(std::queue<HintManager::HintMove> moves) {
+  const auto name = [](JsonLine& json, const platform::Node* node) {
+    if (node != nullptr)
+      json.String(node->name);
+    else
+      json.Null();
+  };
+  JsonLine json;
+  json.Begin('[');
+  for (; !moves.empty(); moves.pop()) {
+    const HintManager::HintMove& move = moves.front();
+    json.Begin('{');
+    json.Key("card");
+    name(json, move.card != nullptr ? &move.card->GetNode() : nullptr);
+    json.Key("dest");
+    name(json, move.destParent);
+    Field(json, "carried", move.parentCardsBelow);
+    json.Key("element");
+    name(json, move.customHintElement);
+    json.End('}');
+  }
+  json.End(']');
+  return json.Take();
+}

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <queue>
 #include <string>
 #include <vector>
 
+#include "assist/HintManager.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -17,3 +19,8 @@ class BoardProbe;
 // component the scene lacks reports the values it starts with.
 std::string DumpBoard(const platform::Engine& engine, const BoardProbe& board,
                       const std::vector<platform::LogLine>& log);
+
+// A hint search's moves as one line of JSON, an array in the order the hint would show them: each
+// the card (null when an element is lifted instead), the node it goes onto, whether the cards on it
+// go along, and the lifted element (or null).
+std::string DumpMoves(std::queue<HintManager::HintMove> moves);

@@ -10,12 +10,14 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <queue>
 #include <utility>
 
 #include "animation/AnimationQueueController.h"
 #include "app/BoardProbe.h"
 #include "app/HeadlessAssets.h"
 #include "app/ScenarioDump.h"
+#include "assist/HintManager.h"
 #include "board/BoardManager.h"
 #include "board/Card.h"
 #include "board/Messages.h"
@@ -41,6 +43,7 @@ constexpr std::pair<std::string_view, std::string_view> kControls[] = {
     {"newgame", "NewGameButton"},
     {"replay", "ReplayButton"},
     {"undo", "UndoButton"},
+    {"hint", "HintButton"},
 };
 
 std::string Quoted(std::string_view text) {
@@ -118,27 +121,29 @@ Vec2 VisiblePointOf(const BoardProbe& board, const Node& node, std::string_view 
 
 struct ScenarioRunner::Command {
   std::string_view name;
-  std::size_t arguments;
+  std::size_t minArguments;
+  std::size_t maxArguments;
   void (ScenarioRunner::*run)(const Args&);
   std::string_view usage;
 };
 
 const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
-    {"frames", 1, &ScenarioRunner::Frames, "frames N"},
-    {"wait", 1, &ScenarioRunner::Wait, "wait SECONDS"},
-    {"settle", 0, &ScenarioRunner::Settle, "settle"},
-    {"step", 1, &ScenarioRunner::Step, "step SECONDS"},
-    {"tap", 1, &ScenarioRunner::Tap, "tap CARD"},
-    {"tap-stock", 0, &ScenarioRunner::TapStock, "tap-stock"},
-    {"drag", 2, &ScenarioRunner::Drag, "drag CARD PILE|nowhere|X,Y"},
-    {"down", 1, &ScenarioRunner::Down, "down X,Y"},
-    {"move", 1, &ScenarioRunner::Move, "move X,Y"},
-    {"up", 1, &ScenarioRunner::Up, "up X,Y"},
-    {"press", 0, &ScenarioRunner::Press, "press"},
-    {"button", 1, &ScenarioRunner::Button, "button NAME"},
-    {"pause", 0, &ScenarioRunner::Pause, "pause"},
-    {"focus", 0, &ScenarioRunner::Focus, "focus"},
-    {"dump", 0, &ScenarioRunner::DumpLine, "dump"},
+    {"frames", 1, 1, &ScenarioRunner::Frames, "frames N"},
+    {"wait", 1, 1, &ScenarioRunner::Wait, "wait SECONDS"},
+    {"settle", 0, 0, &ScenarioRunner::Settle, "settle"},
+    {"step", 1, 1, &ScenarioRunner::Step, "step SECONDS"},
+    {"tap", 1, 1, &ScenarioRunner::Tap, "tap CARD"},
+    {"tap-stock", 0, 0, &ScenarioRunner::TapStock, "tap-stock"},
+    {"drag", 2, 2, &ScenarioRunner::Drag, "drag CARD PILE|nowhere|X,Y"},
+    {"down", 1, 1, &ScenarioRunner::Down, "down X,Y"},
+    {"move", 1, 1, &ScenarioRunner::Move, "move X,Y"},
+    {"up", 1, 1, &ScenarioRunner::Up, "up X,Y"},
+    {"press", 0, 0, &ScenarioRunner::Press, "press"},
+    {"button", 1, 1, &ScenarioRunner::Button, "button NAME"},
+    {"pause", 0, 0, &ScenarioRunner::Pause, "pause"},
+    {"focus", 0, 0, &ScenarioRunner::Focus, "focus"},
+    {"dump", 0, 0, &ScenarioRunner::DumpLine, "dump"},
+    {"moves", 0, 1, &ScenarioRunner::Moves, "moves [all]"},
 };
 
 ScenarioRunner::ScenarioRunner(const ScenarioOptions& options, std::ostream& out)
@@ -170,7 +175,7 @@ bool ScenarioRunner::Run(std::string_view line) {
     if (command == nullptr)
       throw LineError{"unknown command " + Quoted(words[0])};
     const Args args(words.begin() + 1, words.end());
-    if (args.size() != command->arguments)
+    if (args.size() < command->minArguments || args.size() > command->maxArguments)
       throw LineError{"wrong number of arguments; usage: " + std::string(command->usage)};
     (this->*command->run)(args);
     return true;
@@ -334,6 +339,21 @@ void ScenarioRunner::DumpLine(const Args&) {
   out_ << Dump() << '\n';
 }
 
+void ScenarioRunner::Moves(const Args& args) {
+  if (!args.empty() && args[0] != "all")
+    throw LineError{"unknown argument " + Quoted(args[0]) + "; usage: moves [all]"};
+  HintManager* hints = HintManager::instance();
+  if (hints == nullptr)
+    throw LineError{"the scene has no HintManager: no hint search to run"};
+  // The search fills the hint's own lists and queue; a hint being shown goes on with what it had.
+  HintPossibilities possibilities = std::move(hints->hintPossibilities);
+  std::queue<HintManager::HintMove> shown = std::move(hints->hintMoves);
+  hints->SearchForPossibilitiesOfMove(!args.empty());
+  out_ << DumpMoves(std::move(hints->hintMoves)) << '\n';
+  hints->hintPossibilities = std::move(possibilities);
+  hints->hintMoves = std::move(shown);
+}
+
 std::string ScenarioRunner::Busy() const {
   const BoardManager* manager = BoardManager::instance();
   if (manager == nullptr || manager->cardsPool.empty())
@@ -349,6 +369,10 @@ std::string ScenarioRunner::Busy() const {
   }
   if (engine_.scheduler.IsRunning(manager->dealCardsCoroutine))
     busy.push_back("the deal runs");
+  // The board's own animations (a flip, a grow, an overlay still fading after a hint) are tasks;
+  // the board is at rest only once they have all ended.
+  if (const int tasks = engine_.scheduler.RunningCount(); tasks > 0)
+    busy.push_back(std::to_string(tasks) + " animations running");
   const BoardProbe board(engine_);
   for (const Card* card : board.Cards()) {
     if (!board.InPile(*card))

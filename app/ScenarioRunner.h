@@ -27,7 +27,9 @@ struct ScenarioOptions {
 //   frames N | wait S | settle | step DT
 //   tap CARD | tap-stock | drag CARD (PILE | nowhere | X,Y) | press | button NAME
 //   down X,Y | move X,Y | up X,Y | pause | focus      (queued for the next frame)
-//   dump
+//   dump | moves [all]
+// `moves` prints the moves the hint search finds now, as one line of JSON; with `all` it searches
+// every stock and waste card, as the dead-end test does. It changes nothing in the game.
 // The engine it holds is the running one, so one runner lives at a time.
 class ScenarioRunner {
  public:
@@ -67,6 +69,7 @@ class ScenarioRunner {
   void Pause(const Args& args);
   void Focus(const Args& args);
   void DumpLine(const Args& args);
+  void Moves(const Args& args);
 
   // What keeps the board from being at rest; empty when nothing does.
   std::string Busy() const;

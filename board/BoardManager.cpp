@@ -5,6 +5,8 @@
 #include "animation/AnimationQueueController.h"
 #include "animation/BehaviourSettings.h"
 #include "animation/SoundManager.h"
+#include "assist/Autocomplete.h"
+#include "assist/HintManager.h"
 #include "board/Card.h"
 #include "board/Constants.h"
 #include "board/Foundation.h"
@@ -261,6 +263,10 @@ void BoardManager::FinishGame() {
 }
 
 bool BoardManager::CheckIfGameCanBeAutocomplete() {
+  if (!probablyLostGameContinued && !tableauCardsExposed && !HintManager::HasAnyMove()) {
+    platform::Log::Info("No More Moves");
+    return false;
+  }
   for (const Tableau* column : tableaus) {
     if (column != nullptr && !column->CheckIfTableauHasAllCardExposed()) {
       tableauCardsExposed = false;
@@ -278,7 +284,39 @@ bool BoardManager::CheckIfGameCanBeAutocomplete() {
   CheckIfGameComplete();
   if (timereffect* countdown = timereffect::instance())
     countdown->timerIsRunning = false;
+  Invoke(msg::autoauto, 0.2);
   return true;
+}
+
+void BoardManager::autoauto() {
+  if (pass)
+    return;
+  if (Autocomplete* finish = Autocomplete::instance())
+    finish->StartAutocomplete();
+  pass = true;
+  if (winimage == nullptr)
+    return;
+  platform::Image* image = winimage;
+  Node* badge = &image->GetNode();
+  Node* particles = winparticles;
+  platform::Tweens* tweens = &GetEngine().tweens;
+  badge->SetActive(true);
+  tweens->Scale(*badge, {1, 1, 1}, 0.3f)
+      .SetEase(platform::Ease::OutExpo)
+      .OnComplete([tweens, image, badge, particles] {
+        if (particles != nullptr)
+          particles->SetActive(true);
+        // Real seconds: the finish doubles the game clock, and the badge should stay as long.
+        tweens
+            ->DelayedCall(1.5f,
+                          [tweens, image, badge] {
+                            tweens->Alpha(*image, 0, 0.3f);
+                            tweens->Scale(*badge, {0, 0, 0}, 0.3f)
+                                .SetEase(platform::Ease::OutExpo)
+                                .OnComplete([badge] { badge->SetActive(false); });
+                          })
+            .SetUnscaled();
+      });
 }
 
 void BoardManager::RecordMove() {
@@ -369,6 +407,7 @@ const platform::MessageTable* BoardManager::Messages() const {
   static const auto table = platform::MessageTable::Of<BoardManager>({
       {msg::ResetState, &BoardManager::ResetState},
       {msg::UnlockBoard, &BoardManager::UnlockBoard},
+      {msg::autoauto, &BoardManager::autoauto},
   });
   return &table;
 }

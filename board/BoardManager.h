@@ -54,6 +54,8 @@ class BoardManager : public platform::Component, public platform::OnePerScene<Bo
   void FinishGame();
   bool TryAutoFitCard(Card& card) { return autofitCard->TryAutoFitCard(card); }
   bool CheckIfGameCanBeAutocomplete();
+  // Starts the automatic finish and the win image, once per board.
+  void autoauto();
   // What every move does once it is certain: counted, checked for the automatic finish, and undo
   // allowed again.
   void RecordMove();

@@ -22,5 +22,6 @@ inline constexpr platform::MessageName UnlockBoard{"UnlockBoard"};
 inline constexpr platform::MessageName RunOnReverseCallback{"RunOnReverseCallback"};
 inline constexpr platform::MessageName Refresh{"Refresh"};
 inline constexpr platform::MessageName RefreshCardsPos{"RefreshCardsPos"};
+inline constexpr platform::MessageName autoauto{"autoauto"};
 
 }  // namespace msg

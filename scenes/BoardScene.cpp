@@ -9,6 +9,10 @@
 #include "animation/BehaviourSettings.h"
 #include "animation/SoundManager.h"
 #include "animation/TweenAnimator.h"
+#include "assist/Autocomplete.h"
+#include "assist/DimScreen.h"
+#include "assist/HintDimScreen.h"
+#include "assist/HintManager.h"
 #include "board/BoardManager.h"
 #include "board/Card.h"
 #include "board/Constants.h"
@@ -331,6 +335,86 @@ void BuildUndoControl(Node& game, SaveManager& saves) {
   saves.undobutton = &node;
 }
 
+// ---- The automatic finish, its win presentation and the hints.
+
+// Four controls share the bottom bar in equal slots.
+void SpreadButtons(Node& bar) {
+  constexpr float kSlot = 1080.0f / 4;
+  constexpr float kGap = 24;
+  float x = -1.5f * kSlot;
+  for (Node* child : bar.Children()) {
+    if (child->GetComponent<Button>() == nullptr)
+      continue;
+    child->sizeDelta = {kSlot - kGap, child->sizeDelta.y};
+    child->SetAnchoredPosition({x, 0});
+    x += kSlot;
+  }
+}
+
+// The hint button joins the bar; its search and sequence run on their own node, where the reset
+// broadcast reaches them. The hint's overlay lies under the lifted cards, the panels' overlay
+// over the whole board and the bars.
+void BuildHints(Node& game, Node& boardNode) {
+  Node& hintDim = Stretched(boardNode, "HintDimScreen");
+  hintDim.SetSiblingIndex(boardNode.Find("UndoHolder")->SiblingIndex());
+  // Catches the pointer while dark, so the image takes input.
+  hintDim.AddComponent<Image>().color = Color::Black();
+  auto& hintGroup = hintDim.AddComponent<FadeGroup>();
+  hintGroup.alpha = 0;
+  hintGroup.receivesInput = false;
+  hintDim.AddComponent<HintDimScreen>();
+
+  auto& hints = game.AddChild("Hints").AddComponent<HintManager>();
+  Node& bar = *game.Find("BottomBar");
+  AddButton(bar, "HintButton", "Hint", 0, [&hints] { hints.TryHint(); });
+  SpreadButtons(bar);
+
+  Node& dim = Stretched(game, "DimScreen");
+  dim.AddComponent<Image>().color = Color::Black();
+  auto& group = dim.AddComponent<FadeGroup>();
+  group.alpha = 0;
+  group.receivesInput = false;
+  dim.AddComponent<DimScreen>();
+}
+
+// The finish's own panel stays hidden; the new-game and replay buttons rest while it plays.
+void BuildAutocomplete(Node& game) {
+  Node& panel =
+      Placed(game, "AutocompletePanel", {0.5f, 0}, {420, 110}, {0, kBottomBarHeight + 90});
+  Decoration(panel, board_art::Get().button, White(0.3f));
+  Label(Stretched(panel, "Label"), "Finish", 44).bold = true;
+  auto& finish = panel.AddComponent<Autocomplete>();
+  finish.cg = &panel.AddComponent<FadeGroup>();
+  panel.AddComponent<Button>().AddListener([&finish] { finish.StartAutocomplete(); });
+  finish.newGameBtn = game.Find("BottomBar/NewGameButton")->GetComponent<Button>();
+  finish.restartGameBtn = game.Find("BottomBar/ReplayButton")->GetComponent<Button>();
+}
+
+// A gold badge in the middle of the board, and sparks around it; the board shrinks the badge to
+// nothing at start and plays both when the finish begins.
+void BuildWinPresentation(Node& game, BoardManager& board) {
+  Node& badge = Placed(game, "WinImage", {0.5f, 0.5f}, {640, 220}, {0, 80});
+  Image& image = Decoration(badge, board_art::Get().button, kGold);
+  Text& text = Label(Stretched(badge, "Label"), "You won!", 96);
+  text.bold = true;
+  text.color = {0.25f, 0.12f, 0, 1};
+  badge.SetActive(false);
+  board.winimage = &image;
+
+  Node& particles = Placed(game, "WinParticles", {0.5f, 0.5f}, {0, 0}, {0, 80});
+  constexpr int kSparks = 8;
+  constexpr float kPi = 3.14159265f;
+  for (int i = 0; i < kSparks; ++i) {
+    const float angle = static_cast<float>(i) * 2 * kPi / kSparks;
+    const float size = 40 + 16 * static_cast<float>(i % 2);
+    Node& spark = Placed(particles, "Spark", {0.5f, 0.5f}, {size, size},
+                         {380 * std::cos(angle), 160 * std::sin(angle)});
+    Decoration(spark, board_art::Get().spark, i % 2 == 0 ? kGold : Color::White());
+  }
+  particles.SetActive(false);
+  board.winparticles = &particles;
+}
+
 void BuildSounds(Node& game, const Resources& resources) {
   Node& node = game.AddChild("Sounds");
   node.AddComponent<AudioPlayer>();
@@ -392,10 +476,9 @@ void BuildBoardScene(Scene& scene) {
   BuildUndoControl(game, saves);
   board.scoresummury = &Placeholder(game, "ScoreSummary");
   board.tutopanel = &Placeholder(game, "TutorialPanel");
-  board.winparticles = &Placeholder(game, "WinParticles");
-  Node& winImage = Placeholder(game, "WinImage");
-  board.winimage = &winImage.AddComponent<Image>();
-  board.winimage->receivesInput = false;
+  BuildHints(game, boardNode);
+  BuildAutocomplete(game);
+  BuildWinPresentation(game, board);
   // Last, so that labels fly over the panels too.
   BuildScoreLabels(root, statistics);
 }

@@ -100,7 +100,7 @@ TEST(ScenarioRunnerTest, AWrongLineStopsTheRunWithStatusTwoAndAMessageNamingTheL
       {"up ,5", "malformed number \"\""},
       {"tap hearts_Quenn", "unknown card \"hearts_Quenn\""},
       {"drag hearts_Queen Tableau7", "unknown pile \"Tableau7\""},
-      {"button redo", "unknown control \"redo\" (known: newgame, replay, undo)"},
+      {"button redo", "unknown control \"redo\" (known: newgame, replay, undo, hint)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

@@ -80,15 +80,15 @@ TEST_F(DimScreenTest, LeavesTheTopBarUncoveredWhileDark) {
 }
 
 TEST_F(DimScreenTest, HintOverlayKeepsItsExtentAndIsNotThePanelsOverlay) {
-  EXPECT_EQ(DimScreen::instance(), nullptr);
-  DimScreen& panels = AddPanelsOverlay();
-  EXPECT_EQ(DimScreen::instance(), &panels);
+  DimScreen* panels = DimScreen::instance();  // the scene's own, over the board and the bars
+  ASSERT_NE(panels, nullptr);
+  EXPECT_NE(panels, static_cast<DimScreen*>(&Dim()));
 
   const BoardProbe::Box extent = BoardProbe::Bounds(Dim().GetNode());
   Dim().MakeScreenDark(0.8f);
   Wait(kDimSpeed + 0.05f);
   EXPECT_EQ(BoardProbe::Bounds(Dim().GetNode()).max, extent.max);
-  EXPECT_EQ(DimScreen::instance(), &panels);
+  EXPECT_EQ(DimScreen::instance(), panels);
 }
 
 }  // namespace

@@ -23,9 +23,9 @@
 #include "platform/Image.h"
 
 // The real board scene, headless through the scenario runner on the seed-1 deal, with the hint's
-// parts added as the scene builder adds them: the hint's overlay across the board just below the
-// undo holder, so that lifted cards stand out over it, and the hint manager under the game node,
-// where the reset broadcast reaches it.
+// parts as the scene builds them: the hint's overlay across the board just below the undo holder,
+// so that lifted cards stand out over it, and the hint manager under the game node, where the
+// reset broadcast reaches it.
 //
 // The seed-1 deal leaves the column tops hearts_Seven, diamonds_Ace, spades_Six, hearts_Five,
 // clubs_Jack, clubs_Queen and clubs_Eight, and the stock hands out clubs_Four first.
@@ -38,18 +38,7 @@ class HintTest : public testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(Run("settle"));
-    Node& board = Board().GetNode();
-    Node& dim = board.AddChild("HintDim");
-    dim.SetSiblingIndex(UndoHolder().SiblingIndex());
-    dim.anchorMin = {0, 0};
-    dim.anchorMax = {1, 1};
-    dim.sizeDelta = {0, 0};
-    dim.AddComponent<platform::Image>().color = {0, 0, 0, 1};
-    auto& group = dim.AddComponent<platform::FadeGroup>();
-    group.alpha = 0;
-    group.receivesInput = false;
-    dim.AddComponent<HintDimScreen>().speed = kDimSpeed;
-    board.Parent()->AddChild("Hints").AddComponent<HintManager>();
+    Dim().speed = kDimSpeed;  // the tests' timings are written for this fade
   }
 
   bool Run(std::string_view line) {

@@ -262,6 +262,7 @@ TEST_F(HintSequenceTest, ShakingCardGivesBackWhatItCarriesBeforeItsFlight) {
   ClearBoard();
   Lay("Tableau0", {"spades_Eight", "hearts_Seven"});
   Lay("Tableau1", {"diamonds_Nine"});
+  Lay("Stock", {"~clubs_Two"});  // a card still hidden, so the board does not finish by itself
   Frames(2);
   const auto plan = Planned();
   Run("tap spades_Eight");
