@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Math.h"
@@ -144,6 +146,14 @@ T& Node::AddComponent(Args&&... args) {
 
 template <class T>
 T* Node::GetComponent() const {
+  // Most look-ups name a component's own class: matching that exactly first spares a walk of every
+  // other component's class hierarchy (the board's queries ask many times a frame).
+  if constexpr (std::is_base_of_v<Component, T>) {
+    for (const auto& c : components_) {
+      if (typeid(*c) == typeid(T))
+        return static_cast<T*>(c.get());
+    }
+  }
   for (const auto& c : components_) {
     if (auto* t = dynamic_cast<T*>(c.get()))
       return t;
