@@ -314,7 +314,7 @@ void AddButton(Node& bar, std::string name, std::string caption, float x,
   image.sprite = board_art::Get().button;
   image.color = White(0.16f);
   node.AddComponent<Button>().AddListener(std::move(action));
-  Label(Stretched(node, "Label"), std::move(caption), 40).bold = true;
+  Label(Stretched(node, "Label"), std::move(caption), 36).bold = true;
 }
 
 void BuildBottomBar(Node& game, BoardManager& board) {
@@ -340,7 +340,7 @@ void BuildUndoControl(Node& game, SaveManager& saves) {
 // Four controls share the bottom bar in equal slots.
 void SpreadButtons(Node& bar) {
   constexpr float kSlot = 1080.0f / 4;
-  constexpr float kGap = 24;
+  constexpr float kGap = 16;
   float x = -1.5f * kSlot;
   for (Node* child : bar.Children()) {
     if (child->GetComponent<Button>() == nullptr)
