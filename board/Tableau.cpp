@@ -75,8 +75,6 @@ void Tableau::CompressSpacingForFaceDownCards() {
   int i = 0;
   for (Card* card : GetNode().GetComponentsInChildren<Card>(true)) {
     Node& node = card->GetNode();
-    if (&node == &GetNode())
-      continue;
     if (card->isReversed()) {
       node.localPosition.y = spacing * static_cast<float>(i);
     } else {
