@@ -1,10 +1,13 @@
 #include "animation/BehaviourSettings.h"
 
+#include "animation/ScreenOrientationSwitcher.h"
 #include "board/Constants.h"
 #include "platform/Engine.h"
 
 void BehaviourSettings::OnCreate() {
   GetEngine().time.targetFrameRate = 60;
+  // A second finger would start a second gesture on the cards.
+  GetEngine().input.multiTouchEnabled = false;
   canvas = GetNode().GetComponent<platform::Canvas>();
 }
 

@@ -2,8 +2,10 @@
 
 #include "platform/Component.h"
 
-// A panel of the game screen that can be shown and dismissed.
+// A panel of the game screen, shown over the dimmed board and dismissed by its controls.
 class IHUD : public platform::Component {
  public:
-  void SetActive(bool state) { GetNode().SetActive(state); }
+  void SetActive(bool state);
+  void OnShow();
+  void OnBack();
 };

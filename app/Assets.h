@@ -4,5 +4,6 @@ namespace platform {
 class Engine;
 }
 
-// Draws the card art, synthesises the sounds and registers them under the game's resource paths.
+// Registers the card art and the sounds under the game's resource paths. The sounds are
+// synthesised here; the art is only painted by the renderer, at the size it is drawn.
 void RegisterGeneratedAssets(platform::Engine& engine);

@@ -1,7 +1,9 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 
 #include "app/Version.h"
 
@@ -15,15 +17,23 @@ constexpr const char* kUsage =
     "  --version            show the version and exit\n"
     "  --data-dir DIR       where settings and scores are kept (default: the user's data folder)\n"
     "  --fps N              frames per second (default 60)\n"
+    "  --seed N             the deal to play (default: a new one each start)\n"
+    "  --record FILE        write the game as a brindle-sim script that replays it\n"
+    "  --dump-on-exit FILE  write the board's state as JSON when the game ends\n"
     "  --screenshot FILE    render offscreen, save a PNG after --frames frames, and exit\n"
-    "  --frames N           frames to run before the screenshot (default 1)\n";
+    "  --frames N           frames to run before the screenshot (default 1)\n"
+    "  --script FILE        with --screenshot: play this brindle-sim script first instead\n"
+    "\n"
+    "Keys: Space draws from the stock, Ctrl+Z undoes, H shows a hint, N deals a new game,\n"
+    "F11 switches full screen, Escape quits.\n";
 
 ParsedOptions Fail(const std::string& why) {
   return {std::nullopt, "brindle: " + why + "\nTry 'brindle --help'.", 2};
 }
 
-bool ParseCount(const std::string& text, int min, int max, int& out) {
-  int value = 0;
+template <class Number>
+bool ParseCount(const std::string& text, Number min, Number max, Number& out) {
+  Number value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc{} || end != text.data() + text.size() || value < min || value > max) {
     return false;
@@ -47,15 +57,15 @@ std::string DefaultDataDir() {
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   Options options;
   bool framesGiven = false;
+  constexpr const char* kWithValue[] = {"--data-dir",     "--fps",        "--seed",   "--record",
+                                        "--dump-on-exit", "--screenshot", "--frames", "--script"};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h")
       return {std::nullopt, kUsage, 0};
     if (arg == "--version")
       return {std::nullopt, std::string("brindle ") + kBrindleVersion, 0};
-    const bool takesValue =
-        arg == "--data-dir" || arg == "--fps" || arg == "--screenshot" || arg == "--frames";
-    if (!takesValue)
+    if (std::find(std::begin(kWithValue), std::end(kWithValue), arg) == std::end(kWithValue))
       return Fail("unknown option '" + arg + "'");
     if (i + 1 >= args.size())
       return Fail("option '" + arg + "' needs a value");
@@ -66,6 +76,17 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       if (!ParseCount(value, 1, 1000, options.fps)) {
         return Fail("--fps takes a whole number from 1 to 1000, not '" + value + "'");
       }
+    } else if (arg == "--seed") {
+      std::uint64_t seed = 0;
+      if (!ParseCount(value, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(), seed))
+        return Fail("--seed takes a whole number of 0 or more, not '" + value + "'");
+      options.seed = seed;
+    } else if (arg == "--record") {
+      options.record = value;
+    } else if (arg == "--dump-on-exit") {
+      options.dumpOnExit = value;
+    } else if (arg == "--script") {
+      options.script = value;
     } else if (arg == "--screenshot") {
       options.screenshot = value;
     } else if (!ParseCount(value, 1, 1000000, options.frames)) {
@@ -76,6 +97,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   }
   if (framesGiven && options.screenshot.empty())
     return Fail("--frames goes with --screenshot");
+  if (!options.script.empty() && options.screenshot.empty())
+    return Fail("--script goes with --screenshot");
+  if (framesGiven && !options.script.empty())
+    return Fail("--frames and --script exclude each other");
+  if (!options.screenshot.empty() && (!options.record.empty() || !options.dumpOnExit.empty()))
+    return Fail("--record and --dump-on-exit go with the window, not --screenshot");
+  if (!options.script.empty() && options.screenshot == options.script)
+    return Fail("the screenshot would overwrite the script it plays");
   if (options.dataDir.empty())
     options.dataDir = DefaultDataDir();
   return {options, "", 0};

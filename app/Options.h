@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,8 +9,12 @@
 struct Options {
   std::string dataDir;  // empty: the user's data folder
   int fps = 60;
-  std::string screenshot;  // render offscreen after `frames` frames, save here, exit
-  int frames = 1;
+  std::optional<std::uint64_t> seed;  // which deal; none: a new one each start
+  std::string record;                 // write the game as a brindle-sim script here
+  std::string dumpOnExit;             // write the board's state JSON here at exit
+  std::string screenshot;             // render offscreen, save here, exit
+  int frames = 1;                     // frames before the screenshot
+  std::string script;                 // or a brindle-sim script to play before it
 };
 
 struct ParsedOptions {

@@ -128,6 +128,8 @@ struct ScenarioRunner::Command {
 };
 
 const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
+    {"seed", 1, 1, &ScenarioRunner::Seed, "seed N"},
+    {"size", 1, 1, &ScenarioRunner::Size, "size WxH"},
     {"frames", 1, 1, &ScenarioRunner::Frames, "frames N"},
     {"wait", 1, 1, &ScenarioRunner::Wait, "wait SECONDS"},
     {"settle", 0, 0, &ScenarioRunner::Settle, "settle"},
@@ -138,6 +140,7 @@ const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"down", 1, 1, &ScenarioRunner::Down, "down X,Y"},
     {"move", 1, 1, &ScenarioRunner::Move, "move X,Y"},
     {"up", 1, 1, &ScenarioRunner::Up, "up X,Y"},
+    {"key", 1, 1, &ScenarioRunner::Key, "key NAME"},
     {"press", 0, 0, &ScenarioRunner::Press, "press"},
     {"button", 1, 1, &ScenarioRunner::Button, "button NAME"},
     {"pause", 0, 0, &ScenarioRunner::Pause, "pause"},
@@ -146,7 +149,8 @@ const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"moves", 0, 1, &ScenarioRunner::Moves, "moves [all]"},
 };
 
-ScenarioRunner::ScenarioRunner(const ScenarioOptions& options, std::ostream& out)
+ScenarioRunner::ScenarioRunner(const ScenarioOptions& options, std::ostream& out,
+                               AssetRegistration assets)
     : loop_(engine_, 1.0 / options.fps), out_(out), fps_(options.fps) {
   engine_.SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
   if (options.randomZero)
@@ -155,7 +159,7 @@ ScenarioRunner::ScenarioRunner(const ScenarioOptions& options, std::ostream& out
     engine_.SetTournament(std::make_unique<platform::LocalTournament>(options.seed));
   if (!options.dataDir.empty())
     engine_.OpenStore((std::filesystem::path(options.dataDir) / "brindle.db").string());
-  RegisterHeadlessAssets(engine_);
+  assets(engine_);
   // As the tournament platform starts a match: the board scene loads in the first frame.
   engine_.scenes.AddToBuild("Board", BuildBoardScene);
   engine_.scenes.LoadScene("Board");
@@ -198,6 +202,34 @@ std::string ScenarioRunner::Dump() {
   std::string json = DumpBoard(engine_, BoardProbe(engine_), log_.Lines());
   log_.Clear();
   return json;
+}
+
+void ScenarioRunner::Seed(const Args& args) {
+  // The deal is drawn in the first frame; a seed after it would change nothing that was dealt.
+  if (engine_.time.frameCount > 0)
+    throw LineError{"seed comes before the first frame"};
+  std::uint64_t seed = 0;
+  const std::string_view text = args[0];
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  if (error != std::errc{} || end != text.data() + text.size())
+    throw LineError{"malformed seed " + Quoted(text) + ": a whole number of 0 or more"};
+  engine_.SetTournament(std::make_unique<platform::LocalTournament>(seed));
+}
+
+void ScenarioRunner::Size(const Args& args) {
+  const std::string_view text = args[0];
+  const std::size_t x = text.find('x');
+  if (x == std::string_view::npos)
+    throw LineError{"malformed size " + Quoted(text) + ": WxH in pixels"};
+  // As large as a window or an offscreen picture can be.
+  constexpr int kMaxPixels = 16384;
+  const int width = ParseCount(text.substr(0, x));
+  const int height = ParseCount(text.substr(x + 1));
+  if (width < 1 || height < 1 || width > kMaxPixels || height > kMaxPixels) {
+    throw LineError{"malformed size " + Quoted(text) + ": WxH, each 1 to " +
+                    std::to_string(kMaxPixels) + " pixels"};
+  }
+  engine_.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
 }
 
 void ScenarioRunner::Frames(const Args& args) {
@@ -303,6 +335,10 @@ void ScenarioRunner::Move(const Args& args) {
 
 void ScenarioRunner::Up(const Args& args) {
   engine_.input.PointerUp(FromScreen(args[0]));
+}
+
+void ScenarioRunner::Key(const Args& args) {
+  engine_.keyboard.Press(std::string(args[0]));
 }
 
 void ScenarioRunner::Press(const Args&) {

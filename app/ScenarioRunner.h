@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/HeadlessAssets.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -24,16 +25,20 @@ struct ScenarioOptions {
 //
 // A line is one command; `#` starts a comment and blank lines are skipped. Screen points count
 // from the top-left corner, y downwards, as the window system reports them:
+//   seed N | size WxH    (`seed` before the first frame only; a later `size` resizes the window)
 //   frames N | wait S | settle | step DT
 //   tap CARD | tap-stock | drag CARD (PILE | nowhere | X,Y) | press | button NAME
-//   down X,Y | move X,Y | up X,Y | pause | focus      (queued for the next frame)
+//   down X,Y | move X,Y | up X,Y | key NAME | pause | focus      (queued for the next frame)
 //   dump | moves [all]
 // `moves` prints the moves the hint search finds now, as one line of JSON; with `all` it searches
 // every stock and waste card, as the dead-end test does. It changes nothing in the game.
 // The engine it holds is the running one, so one runner lives at a time.
 class ScenarioRunner {
  public:
-  ScenarioRunner(const ScenarioOptions& options, std::ostream& out);
+  using AssetRegistration = void (*)(platform::Engine&);
+  // `assets` registers the images and sounds the scene loads; headless runs need no pixels.
+  ScenarioRunner(const ScenarioOptions& options, std::ostream& out,
+                 AssetRegistration assets = RegisterHeadlessAssets);
   ScenarioRunner(const ScenarioRunner&) = delete;
   ScenarioRunner& operator=(const ScenarioRunner&) = delete;
 
@@ -54,6 +59,8 @@ class ScenarioRunner {
   struct Command;
   static const Command kCommands[];
 
+  void Seed(const Args& args);
+  void Size(const Args& args);
   void Frames(const Args& args);
   void Wait(const Args& args);
   void Settle(const Args& args);
@@ -64,6 +71,7 @@ class ScenarioRunner {
   void Down(const Args& args);
   void Move(const Args& args);
   void Up(const Args& args);
+  void Key(const Args& args);
   void Press(const Args& args);
   void Button(const Args& args);
   void Pause(const Args& args);

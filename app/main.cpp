@@ -4,14 +4,22 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/Assets.h"
+#include "app/BoardProbe.h"
 #include "app/Options.h"
+#include "app/Recording.h"
+#include "app/ScenarioDump.h"
+#include "app/ScenarioRunner.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/local/LocalTournament.h"
 #include "platform/sdl/AudioDevice.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -28,33 +36,70 @@ constexpr int kWindowHeight = 960;
 constexpr int kShotWidth = 720;
 constexpr int kShotHeight = 1280;
 
-void SetUpGame(Engine& engine, const Options& options) {
+void SetUpGame(Engine& engine, const Options& options, std::uint64_t seed) {
   engine.time.targetFrameRate = options.fps;
   engine.OpenStore(options.dataDir + "/brindle.db");
+  engine.SetTournament(std::make_unique<LocalTournament>(seed));
   RegisterGeneratedAssets(engine);
   engine.scenes.AddToBuild("Board", BuildBoardScene);
   engine.scenes.AddToBuild("Gallery", BuildGalleryScene);
   engine.scenes.LoadScene(0);
 }
 
-int RunScreenshot(Engine& engine, const Options& options) {
-  engine.SetScreenSize({kShotWidth, kShotHeight});
-  Offscreen target(kShotWidth, kShotHeight);
+// Draws the engine's next frame offscreen at the screen's size and saves it.
+int SaveShot(Engine& engine, double delta, const std::string& path) {
+  const Vec2 screen = engine.ScreenSize();
+  Offscreen target(static_cast<int>(screen.x), static_cast<int>(screen.y));
   if (!target.Ok())
     return 1;
   SdlRenderer renderer(target.Renderer());
-  HeadlessLoop loop(engine, 1.0 / options.fps);
-  loop.Step(options.frames - 1);
   engine.SetRenderer(&renderer);  // software drawing is costly; only the last frame is drawn
-  loop.Step();
+  HeadlessLoop(engine, delta).Step();
   engine.SetRenderer(nullptr);
-  if (!target.SavePng(options.screenshot))
+  if (!target.SavePng(path))
     return 1;
-  Log::Info("Saved " + options.screenshot);
+  Log::Info("Saved " + path);
   return 0;
 }
 
-int RunWindow(Engine& engine) {
+int RunScreenshot(Engine& engine, const Options& options) {
+  engine.SetScreenSize({kShotWidth, kShotHeight});
+  HeadlessLoop(engine, 1.0 / options.fps).Step(options.frames - 1);
+  return SaveShot(engine, 1.0 / options.fps, options.screenshot);
+}
+
+// The board as a brindle-sim script leaves it, with the game's own art: a picture of any moment
+// a script can reach (mid-drag, a hint, the automatic finish, a landscape window).
+int RunScriptedScreenshot(const Options& options, std::uint64_t seed) {
+  std::ifstream script(options.script);
+  if (!script) {
+    std::fprintf(stderr, "brindle: cannot read the script '%s'\n", options.script.c_str());
+    return 2;
+  }
+  ScenarioOptions scenario;
+  scenario.seed = seed;
+  scenario.fps = options.fps;
+  scenario.width = kShotWidth;
+  scenario.height = kShotHeight;
+  ScenarioRunner runner(scenario, std::cout, RegisterGeneratedAssets);
+  if (runner.RunScript(script) != 0) {
+    std::fprintf(stderr, "brindle: %s: %s\n", options.script.c_str(), runner.Error().c_str());
+    return 2;
+  }
+  return SaveShot(runner.GetEngine(), 1.0 / options.fps, options.screenshot);
+}
+
+bool WriteDump(Engine& engine, const LogCapture& log, const std::string& path) {
+  std::ofstream file(path, std::ios::out | std::ios::trunc);
+  file << DumpBoard(engine, BoardProbe(engine), log.Lines()) << '\n';
+  if (!file.flush()) {
+    std::fprintf(stderr, "brindle: cannot write the state to '%s'\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+int RunWindow(Engine& engine, const Options& options, std::uint64_t seed) {
   std::string error;
   auto window = Window::Open("Brindle", kWindowWidth, kWindowHeight, error);
   if (!window) {
@@ -62,6 +107,18 @@ int RunWindow(Engine& engine) {
     return 2;
   }
   engine.SetScreenSize(window->PixelSize());
+  Recording recording;
+  if (!options.record.empty()) {
+    if (!recording.Open(options.record, seed, engine.ScreenSize(), error)) {
+      std::fprintf(stderr, "brindle: %s\n", error.c_str());
+      return 2;
+    }
+    window->Record([&recording](const std::string& line) { recording.Line(line); });
+  }
+  // The dump reports what the game logged, as brindle-sim's does; the lines still reach stderr.
+  std::unique_ptr<LogCapture> log;
+  if (!options.dumpOnExit.empty())
+    log = std::make_unique<LogCapture>(true);
   engine.SetAudioBackend(std::make_unique<SdlAudioBackend>());
   SdlRenderer renderer(window->Renderer());
   engine.SetRenderer(&renderer);
@@ -69,9 +126,14 @@ int RunWindow(Engine& engine) {
   Uint64 last = SDL_GetPerformanceCounter();
   while (window->Pump(engine)) {
     const Uint64 now = SDL_GetPerformanceCounter();
-    engine.Frame(static_cast<double>(now - last) / static_cast<double>(frequency));
+    const double delta = static_cast<double>(now - last) / static_cast<double>(frequency);
+    engine.Frame(delta);
+    if (recording.IsOpen())
+      recording.EndFrame(delta);
     last = now;
-    window->Present();
+    // A frame that would look as the last one did is neither drawn nor presented.
+    if (renderer.Drew())
+      window->Present();
     // Sleep off what is left of the frame at the target rate.
     const double budget = 1.0 / std::max(engine.time.targetFrameRate, 1);
     const double spent =
@@ -80,6 +142,8 @@ int RunWindow(Engine& engine) {
       SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
   }
   engine.SetRenderer(nullptr);
+  if (log && !WriteDump(engine, *log, options.dumpOnExit))
+    return 1;
   return 0;
 }
 
@@ -92,16 +156,20 @@ int main(int argc, char** argv) {
     return parsed.exitCode;
   }
   const Options& options = *parsed.options;
+  const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
   SDL_SetMainReady();
   if (SDL_Init(0) != 0) {
     std::fprintf(stderr, "brindle: SDL did not start: %s\n", SDL_GetError());
     return 1;
   }
   int status = 0;
-  {
+  if (!options.script.empty()) {
+    status = RunScriptedScreenshot(options, seed);
+  } else {
     Engine engine;
-    SetUpGame(engine, options);
-    status = options.screenshot.empty() ? RunWindow(engine) : RunScreenshot(engine, options);
+    SetUpGame(engine, options, seed);
+    status = options.screenshot.empty() ? RunWindow(engine, options, seed)
+                                        : RunScreenshot(engine, options);
   }
   SDL_Quit();
   return status;

@@ -21,8 +21,10 @@ static void BM_GalleryFrame(benchmark::State& state) {
   SdlRenderer renderer(target.Renderer());
   engine.SetRenderer(&renderer);
   loop.Step();  // textures are made on the first drawn frame
-  for (auto _ : state)
+  for (auto _ : state) {
+    renderer.Invalidate();  // an unchanged frame would not be drawn at all
     loop.Step();
+  }
   engine.SetRenderer(nullptr);
   state.SetLabel("720x1280 software");
 }

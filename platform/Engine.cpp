@@ -21,6 +21,7 @@ Engine::Engine()
   if (g_current != nullptr)
     Log::Error("A second engine was started; the newest one runs");
   g_current = this;
+  screen.WindowResized(screen_);
 }
 
 Engine::~Engine() {
@@ -39,6 +40,7 @@ Engine& Engine::Current() {
 
 void Engine::SetScreenSize(Vec2 pixels) {
   screen_ = pixels;
+  screen.WindowResized(pixels);
   for (Scene* scene : scenes.Loaded()) {
     for (Canvas* canvas : scene->FindObjectsOfType<Canvas>(true))
       canvas->FitScreen(pixels);
@@ -49,6 +51,7 @@ void Engine::Frame(double unscaledDelta) {
   time.Advance(unscaledDelta);
   scenes.ProcessPendingLoad();
   input.ProcessEvents();
+  keyboard.ProcessEvents();
   const auto loaded = scenes.Loaded();
   for (Scene* scene : loaded)
     scene->RunFirstActiveHooks();

@@ -7,19 +7,21 @@
 #include "platform/DateTime.h"
 #include "platform/Haptics.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Keyboard.h"
 #include "platform/PointerInput.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/Scheduler.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/Tournament.h"
 #include "platform/Tweens.h"
 
 // The engine: clocks, scenes and every facility the game reaches, and the frame loop that runs
 // them in one fixed order:
-//   advance time → pending scene load → pointer events → first-active hooks → per-frame updates
-//   (hierarchy order) → due delayed calls and resumed tasks → platform tweens → layout rebuilds →
-//   render → end-of-frame tasks → pending destroys.
+//   advance time → pending scene load → pointer and key events → first-active hooks → per-frame
+//   updates (hierarchy order) → due delayed calls and resumed tasks → platform tweens → layout
+//   rebuilds → render → end-of-frame tasks → pending destroys.
 namespace platform {
 
 class LayoutGroup;
@@ -45,6 +47,8 @@ class Engine {
   Scheduler scheduler{time};
   Tweens tweens{time};
   PointerInput input{*this};
+  Screen screen;
+  Keyboard keyboard;
   Resources resources;
   Haptics haptics;
   SceneManager scenes{*this};
@@ -67,7 +71,7 @@ class Engine {
   void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
 
   Vec2 ScreenSize() const { return screen_; }
-  void SetScreenSize(Vec2 pixels);  // refits every canvas
+  void SetScreenSize(Vec2 pixels);  // refits every canvas; the window's shape turns the device
 
   // One frame of `unscaledDelta` seconds.
   void Frame(double unscaledDelta);

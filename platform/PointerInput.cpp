@@ -276,13 +276,29 @@ void PointerInput::Release(Vec2 position) {
     }
   } else {
     Node* owner = nullptr;
-    if (auto* tap = FirstHandler<TapHandler>(pressed_, &owner)) {
+    if (FirstHandler<TapHandler>(pressed_, &owner) != nullptr) {
       const Node* hit = HitTest(position);
       if (hit != nullptr && hit->IsChildOf(owner))
-        tap->OnTap(Event(position, delta));
+        Tap(*owner, Event(position, delta));
     }
   }
   ResetGesture();
+}
+
+void PointerInput::Tap(const Node& owner, const PointerEvent& e) {
+  // A handler may switch the others off (its node hidden, a component disabled): those hear
+  // nothing. NodeDestroyed blanks the entries of a node destroyed meanwhile.
+  tapTargets_.clear();
+  for (const auto& c : owner.Components()) {
+    if (c->IsActiveAndEnabled() && dynamic_cast<TapHandler*>(c.get()) != nullptr)
+      tapTargets_.push_back(c.get());
+  }
+  for (std::size_t i = 0; i < tapTargets_.size(); ++i) {
+    Component* target = tapTargets_[i];
+    if (target != nullptr && target->IsActiveAndEnabled())
+      dynamic_cast<TapHandler*>(target)->OnTap(e);
+  }
+  tapTargets_.clear();
 }
 
 void PointerInput::EndDragWithoutDrop(Vec2 position) {
@@ -323,9 +339,11 @@ void PointerInput::NodeDestroyed(const Node& node) {
     pressed_ = nullptr;
   if (dragged_ == &node)
     dragged_ = nullptr;
-  for (Component*& target : pauseTargets_) {
-    if (target != nullptr && &target->GetNode() == &node)
-      target = nullptr;
+  for (auto* targets : {&pauseTargets_, &tapTargets_}) {
+    for (Component*& target : *targets) {
+      if (target != nullptr && &target->GetNode() == &node)
+        target = nullptr;
+    }
   }
 }
 

@@ -12,7 +12,8 @@
 // press hit, a drop to the first one up from the node hit at the release; the node whose handler
 // began a drag gets its drags and its drag end itself. A press that moves past `dragThreshold`
 // becomes a drag, if anything takes it; a release after a drag gives the drop first, then the drag
-// end; a release without one is a tap when it lands inside the tap handler's subtree. A node
+// end; a release without one is a tap when it lands inside the tap handler's subtree, and every
+// live tap handler of that node hears it (a control's button and its click sound alike). A node
 // destroyed with Destroy() takes part until the frame's end, when it goes; after that its gesture
 // hears nothing more (no drop, no drag end, no tap).
 namespace platform {
@@ -88,6 +89,9 @@ class PointerInput {
   int TouchCount() const { return held_ ? 1 : 0; }
   Vec2 PointerPosition() const { return position_; }
   float dragThreshold = 10;  // pixels of movement before a press becomes a drag
+  // Several pointers at once, as a device allows unless told otherwise. This input tracks one
+  // pointer (the first finger down) whatever the switch says.
+  bool multiTouchEnabled = true;
 
   // The top-most node under `position` whose graphic receives input, or nullptr.
   Node* HitTest(Vec2 position) const;
@@ -119,6 +123,7 @@ class PointerInput {
   void Move(Vec2 position);
   void Release(Vec2 position);
   void EndDragWithoutDrop(Vec2 position);
+  void Tap(const Node& owner, const PointerEvent& e);
   void ResetGesture();
   template <class Handler>
   void Notify(void (Handler::*notice)(bool), bool value);
@@ -128,6 +133,7 @@ class PointerInput {
   std::vector<Queued> queue_;
   std::vector<Queued> processing_;        // the phase's events; what handlers queue waits a frame
   std::vector<Component*> pauseTargets_;  // during a pause or focus notice
+  std::vector<Component*> tapTargets_;    // during a tap
   mutable std::vector<ClassRole> roles_;
   bool wentDown_ = false;
   bool held_ = false;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <string>
 #include <thread>
 
-#include "platform/MusicLoop.h"
 #include "platform/SynthBuffer.h"
 
 namespace platform {
@@ -341,18 +341,26 @@ std::vector<AudioClipRef> SynthesizeGameSounds() {
       {"summary_bubbles", SummaryBubbles, 0.55f},
       {"summary_gift", SummaryGift, 0.6f},
   };
-  // The music takes the longest; it is composed alongside the effects.
-  std::vector<float> music;
-  std::thread composer([&music] { music = ComposeMusicLoop(); });
-  std::vector<AudioClipRef> clips;
-  for (const Effect& e : kEffects) {
-    SynthBuffer buffer = e.make();
-    buffer.FadeEdges(kEdgeFade);
-    buffer.Normalize(e.peak);
-    clips.push_back(MakeClip(std::string("Sounds/") + e.name, buffer.Take()));
+  // Each effect is its own work, and together they take a good part of start-up on one core.
+  std::vector<AudioClipRef> clips(std::size(kEffects));
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < clips.size(); i = next++) {
+      SynthBuffer buffer = kEffects[i].make();
+      buffer.FadeEdges(kEdgeFade);
+      buffer.Normalize(kEffects[i].peak);
+      clips[i] = MakeClip(std::string("Sounds/") + kEffects[i].name, buffer.Take());
+    }
+  };
+  const std::size_t cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::vector<std::thread> helpers;
+  for (std::size_t i = 1; i < cores; ++i) {
+    helpers.emplace_back(work);
   }
-  composer.join();
-  clips.push_back(MakeClip("Sounds/music", std::move(music)));
+  work();
+  for (std::thread& helper : helpers) {
+    helper.join();
+  }
   return clips;
 }
 

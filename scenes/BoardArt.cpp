@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 using platform::Color;
 using platform::Sprite;
@@ -19,26 +20,38 @@ constexpr Color kFeltCentre{0.10f, 0.43f, 0.27f, 1};
 constexpr Color kFeltEdge{0.03f, 0.21f, 0.13f, 1};
 
 std::uint32_t Pack(Color c) {
+  // Rounds by adding a half: lround is a library call, and the felt is a whole screen of these.
   auto channel = [](float v) {
-    return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
   };
   return channel(c.a) << 24 | channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
 }
 
-// `shade` gets pixel centres with the origin at the sprite's centre and y up.
-SpriteRef Paint(std::string name, int width, int height,
-                const std::function<Color(float x, float y)>& shade) {
+// A pixel's colour from its centre in the piece's design units, with the origin at the piece's
+// centre and y up, and `pixel`, how many design units one pixel spans.
+using Shade = std::function<Color(float x, float y, float pixel)>;
+
+// A piece designed at width x height units, painted at whatever size it is drawn.
+SpriteRef Painted(std::string name, int width, int height, Shade shade) {
   auto sprite = std::make_shared<Sprite>();
   sprite->name = std::move(name);
   sprite->width = width;
   sprite->height = height;
-  sprite->pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  for (int row = 0; row < height; ++row) {
-    for (int col = 0; col < width; ++col) {
-      sprite->pixels.push_back(Pack(shade(static_cast<float>(col) + 0.5f - width / 2.0f,
-                                          height / 2.0f - static_cast<float>(row) - 0.5f)));
+  sprite->paint = [width, height, shade = std::move(shade)](int w, int h) {
+    const float unitsX = static_cast<float>(width) / static_cast<float>(w);
+    const float unitsY = static_cast<float>(height) / static_cast<float>(h);
+    const float pixel = std::max(unitsX, unitsY);
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int row = 0; row < h; ++row) {
+      const float y = static_cast<float>(height) / 2 - (static_cast<float>(row) + 0.5f) * unitsY;
+      for (int col = 0; col < w; ++col) {
+        const float x = (static_cast<float>(col) + 0.5f) * unitsX - static_cast<float>(width) / 2;
+        pixels.push_back(Pack(shade(x, y, pixel)));
+      }
     }
-  }
+    return pixels;
+  };
   return sprite;
 }
 
@@ -50,9 +63,10 @@ float RoundedRectDistance(float x, float y, float halfWidth, float halfHeight, f
   return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
-// Pixel coverage of a shape from its signed distance in pixels.
-float Cover(float distance) {
-  return std::clamp(0.5f - distance, 0.0f, 1.0f);
+// Pixel coverage of a shape from its signed distance, both in design units: the edge is soft over
+// one pixel at any size.
+float Cover(float distance, float pixel) {
+  return std::clamp(0.5f - distance / pixel, 0.0f, 1.0f);
 }
 
 Color White(float alpha) {
@@ -64,36 +78,75 @@ Color Mix(Color from, Color to, float t) {
           platform::Lerp(from.b, to.b, t), platform::Lerp(from.a, to.a, t)};
 }
 
-// Hard-edged pieces are painted at twice their layout size, so they stay sharp on the densest
-// phones; soft ones at their layout size.
+// The table: a smooth gradient over the whole screen, lighter in an ellipse of the screen's shape
+// in the middle. It is painted at the screen's size, a whole screen of pixels, so its painter
+// does without the general one's call a pixel: the gradient's parameter is a term for the column
+// plus one for the row, and its colours come from a table far finer than a colour level.
+SpriteRef Felt() {
+  constexpr int kShades = 4096;
+  static const std::vector<std::uint32_t> shades = [] {
+    std::vector<std::uint32_t> out;
+    for (int i = 0; i <= kShades; ++i)
+      out.push_back(Pack(Mix(kFeltCentre, kFeltEdge, static_cast<float>(i) / kShades)));
+    return out;
+  }();
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = "Board/felt";
+  sprite->width = 135;
+  sprite->height = 240;
+  sprite->paint = [](int w, int h) {
+    auto squares = [](int count) {
+      std::vector<float> out(static_cast<std::size_t>(count));
+      for (int i = 0; i < count; ++i) {
+        const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(count) * 2 - 1;
+        out[static_cast<std::size_t>(i)] = t * t / (1.3f * 1.3f);
+      }
+      return out;
+    };
+    const std::vector<float> across = squares(w);
+    const std::vector<float> down = squares(h);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    auto out = pixels.begin();
+    for (const float row : down) {
+      for (const float column : across) {
+        *out++ = shades[static_cast<std::size_t>(std::min(row + column, 1.0f) * kShades + 0.5f)];
+      }
+    }
+    return pixels;
+  };
+  return sprite;
+}
+
+// Each piece is designed at a size of its own (the hard-edged ones at twice their layout size, so
+// their edges are given in fine units) and painted at the size it is drawn.
 Sprites PaintAll() {
   Sprites art;
   constexpr float kCorner = 10;  // the card art's corner radius, in layout units
-  art.slot = Paint("Board/slot", static_cast<int>(2 * kCardSize.x),
-                   static_cast<int>(2 * kCardSize.y), [](float x, float y) {
-                     const float d =
-                         RoundedRectDistance(x, y, kCardSize.x, kCardSize.y, 2 * kCorner);
-                     // A faint fill inside a brighter rim 5 pixels wide.
-                     return White(0.10f * Cover(d) + 0.40f * Cover(d) * Cover(-d - 5));
-                   });
+  art.slot = Painted(
+      "Board/slot", static_cast<int>(2 * kCardSize.x), static_cast<int>(2 * kCardSize.y),
+      [](float x, float y, float pixel) {
+        const float d = RoundedRectDistance(x, y, kCardSize.x, kCardSize.y, 2 * kCorner);
+        // A faint fill inside a brighter rim 5 units wide.
+        return White(0.10f * Cover(d, pixel) + 0.40f * Cover(d, pixel) * Cover(-d - 5, pixel));
+      });
   const int glowWidth = static_cast<int>(kCardSize.x + 2 * kGlowMargin);
   const int glowHeight = static_cast<int>(kCardSize.y + 2 * kGlowMargin);
-  art.glow = Paint("Board/glow", glowWidth, glowHeight, [](float x, float y) {
+  art.glow = Painted("Board/glow", glowWidth, glowHeight, [](float x, float y, float) {
     const float d = RoundedRectDistance(x, y, kCardSize.x / 2, kCardSize.y / 2, kCorner);
     const float rim = std::exp(-(d / 11) * (d / 11));
     return White(d <= 0 ? 0.22f + 0.6f * rim : 0.8f * rim);
   });
-  art.spark = Paint("Board/spark", 32, 32, [](float x, float y) {
+  art.spark = Painted("Board/spark", 32, 32, [](float x, float y, float) {
     const float r = std::clamp(std::hypot(x, y) / 16, 0.0f, 1.0f);
     return White(std::pow(std::clamp(1.3f * (1 - r), 0.0f, 1.0f), 1.5f));
   });
-  art.recycle = Paint("Board/recycle", 240, 240, [](float x, float y) {
+  art.recycle = Painted("Board/recycle", 240, 240, [](float x, float y, float pixel) {
     constexpr float kRing = 96;
     constexpr float kThickness = 12;
     constexpr float kPi = 3.14159265f;
     const float angle = std::atan2(y, x) * 180 / kPi;
     const bool inGap = angle > 40 && angle < 95;
-    float alpha = inGap ? 0 : Cover(std::abs(std::hypot(x, y) - kRing) - kThickness / 2);
+    float alpha = inGap ? 0 : Cover(std::abs(std::hypot(x, y) - kRing) - kThickness / 2, pixel);
     // The arrowhead on the ring's end at 40 degrees, pointing into the gap; 4 x 4 samples a pixel.
     const float theta = 40 * kPi / 180;
     const Vec2 end{kRing * std::cos(theta), kRing * std::sin(theta)};
@@ -108,8 +161,8 @@ Sprites PaintAll() {
     int hits = 0;
     for (int j = 0; j < 4; ++j) {
       for (int i = 0; i < 4; ++i) {
-        const Vec2 p{x + (static_cast<float>(i) - 1.5f) / 4,
-                     y + (static_cast<float>(j) - 1.5f) / 4};
+        const Vec2 p{x + pixel * (static_cast<float>(i) - 1.5f) / 4,
+                     y + pixel * (static_cast<float>(j) - 1.5f) / 4};
         const float a = side(tip, left, p), b = side(left, right, p), c = side(right, tip, p);
         hits += (a >= 0 && b >= 0 && c >= 0) || (a <= 0 && b <= 0 && c <= 0) ? 1 : 0;
       }
@@ -118,14 +171,10 @@ Sprites PaintAll() {
     return White(alpha);
   });
   // For the 300 x 96 controls.
-  art.button = Paint("Board/button", 600, 192, [](float x, float y) {
-    return White(Cover(RoundedRectDistance(x, y, 300, 96, 96)));
+  art.button = Painted("Board/button", 600, 192, [](float x, float y, float pixel) {
+    return White(Cover(RoundedRectDistance(x, y, 300, 96, 96), pixel));
   });
-  // A smooth gradient: a small picture, stretched over the screen.
-  art.felt = Paint("Board/felt", 135, 240, [](float x, float y) {
-    const float t = std::min(std::hypot(x / 67.5f, y / 120.0f) / 1.3f, 1.0f);
-    return Mix(kFeltCentre, kFeltEdge, t * t);
-  });
+  art.felt = Felt();
   return art;
 }
 

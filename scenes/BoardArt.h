@@ -3,8 +3,9 @@
 #include "platform/Math.h"
 #include "platform/Sprite.h"
 
-// The board's own chrome. There are no asset files for it, so it is painted once per program, on
-// first use, and shared by every board scene built.
+// The board's own chrome. There are no asset files for it: its sprites are made once per program,
+// on first use, and shared by every board scene built; each paints itself at the size it is
+// drawn.
 namespace board_art {
 
 // A card in layout units: the size the card-shaped pieces are drawn for.

@@ -7,6 +7,8 @@
 #include "animation/AnimationQueueController.h"
 #include "animation/ApplicationPauseWatcher.h"
 #include "animation/BehaviourSettings.h"
+#include "animation/ClickableBehaviour.h"
+#include "animation/ScreenOrientationSwitcher.h"
 #include "animation/SoundManager.h"
 #include "animation/TweenAnimator.h"
 #include "assist/Autocomplete.h"
@@ -17,6 +19,7 @@
 #include "board/Card.h"
 #include "board/Constants.h"
 #include "board/Foundation.h"
+#include "board/KeyboardShortcuts.h"
 #include "board/Stock.h"
 #include "board/Tableau.h"
 #include "board/TableauLayout.h"
@@ -32,6 +35,7 @@
 #include "platform/LayoutGroup.h"
 #include "platform/Text.h"
 #include "scenes/BoardArt.h"
+#include "scenes/BoardLayout.h"
 #include "scoring/MatchStatistics.h"
 #include "undo/SaveManager.h"
 
@@ -82,6 +86,16 @@ Node& Placed(Node& parent, std::string name, Vec2 anchor, Vec2 size, Vec2 positi
   node.anchorMin = node.anchorMax = anchor;
   node.sizeDelta = size;
   node.SetAnchoredPosition(position);
+  return node;
+}
+
+// A bar across the whole width of its parent, along its top (edge 1) or its bottom (edge 0).
+Node& Strip(Node& parent, std::string name, float edge, float height) {
+  Node& node = parent.AddChild(std::move(name));
+  node.anchorMin = {0, edge};
+  node.anchorMax = {1, edge};
+  node.sizeDelta = {0, height};
+  node.SetAnchoredPosition({0, (0.5f - edge) * height});
   return node;
 }
 
@@ -260,8 +274,7 @@ Node& Placeholder(Node& parent, std::string name) {
 }
 
 void BuildTopBar(Node& game, MatchStatistics& statistics, BoardManager& board) {
-  Node& bar = Placed(game, "TopBar", {0.5f, 1}, {1080, Constants::TOP_BAR_SIZE},
-                     {0, -Constants::TOP_BAR_SIZE / 2});
+  Node& bar = Strip(game, "TopBar", 1, Constants::TOP_BAR_SIZE);
   Decoration(bar, nullptr, kBarColor);
   Node& time = Placed(bar, "TimePanel", {0, 0.5f}, {320, 60}, {190, 0});
   statistics.timeText = &Label(time, "time: 00:00", 36, TextAlign::Left);
@@ -314,12 +327,12 @@ void AddButton(Node& bar, std::string name, std::string caption, float x,
   image.sprite = board_art::Get().button;
   image.color = White(0.16f);
   node.AddComponent<Button>().AddListener(std::move(action));
+  node.AddComponent<ClickableBehaviour>();
   Label(Stretched(node, "Label"), std::move(caption), 36).bold = true;
 }
 
 void BuildBottomBar(Node& game, BoardManager& board) {
-  Node& bar =
-      Placed(game, "BottomBar", {0.5f, 0}, {1080, kBottomBarHeight}, {0, kBottomBarHeight / 2});
+  Node& bar = Strip(game, "BottomBar", 0, kBottomBarHeight);
   Decoration(bar, nullptr, kBarColor);
   AddButton(bar, "NewGameButton", "New game", -360, [&board] { board.NewGame(); });
   AddButton(bar, "ReplayButton", "Replay", 0, [&board] { board.Replay(); });
@@ -386,6 +399,7 @@ void BuildAutocomplete(Node& game) {
   auto& finish = panel.AddComponent<Autocomplete>();
   finish.cg = &panel.AddComponent<FadeGroup>();
   panel.AddComponent<Button>().AddListener([&finish] { finish.StartAutocomplete(); });
+  panel.AddComponent<ClickableBehaviour>();
   finish.newGameBtn = game.Find("BottomBar/NewGameButton")->GetComponent<Button>();
   finish.restartGameBtn = game.Find("BottomBar/ReplayButton")->GetComponent<Button>();
 }
@@ -429,6 +443,66 @@ void BuildSounds(Node& game, const Resources& resources) {
   sounds.positivesound = &positive;
 }
 
+// ---- Landscape.
+
+// The landscape board on its 1920 x 1080 canvas: the columns in the middle right under the top
+// bar, the stock over the waste and the controls on the left, the foundations two by two on the
+// right. Each side panel is centred in the 425 units the columns leave.
+constexpr float kSideX = 747;
+constexpr float kSecondRowY = kTopRowY - kCardSize.y - 40;
+constexpr float kButtonPitch = 110;
+
+BoardLayout::Placement PlacementOf(const Node& node) {
+  return {node.anchorMin, node.anchorMax, node.sizeDelta, node.AnchoredPosition()};
+}
+
+void BuildLayout(Node& root, Canvas& canvas, Node& game, Node& board) {
+  auto& layout = root.AddComponent<BoardLayout>();
+  layout.canvas = &canvas;
+  // Tall enough for the longest column a deal can build (six face-down cards under a King to Ace
+  // run) between the top row and the bottom bar; a taller phone only adds felt below.
+  layout.portraitResolution = {1080, 1640};
+  layout.landscapeResolution = {1920, 1080};
+  layout.cardHeight = kCardSize.y;
+  layout.faceDownStep = kFaceDownStep;
+  const auto vary = [&layout](Node& node, BoardLayout::Placement landscape) {
+    layout.variants.push_back({&node, PlacementOf(node), landscape});
+  };
+  // A pile or panel anchored to the top centre, as in portrait, at another point.
+  const auto move = [&vary](Node& node, Vec2 position) {
+    BoardLayout::Placement landscape = PlacementOf(node);
+    landscape.position = position;
+    vary(node, landscape);
+  };
+  for (int i = 0; i < Constants::NUMBER_OF_TABLEAUS; ++i) {
+    Node& column = *board.Find("Tableau" + std::to_string(i));
+    move(column, {kFirstColumnX + kColumnPitch * static_cast<float>(i), kTopRowY});
+    layout.columns.push_back(column.GetComponent<Tableau>());
+  }
+  move(*board.Find("StockPile"), {-kSideX, kTopRowY});
+  // The fan of three reaches left from the waste: the fan, not the top card, is centred.
+  const Vec2 waste{-kSideX + board.Find("Waste")->GetComponent<Waste>()->offset, kSecondRowY};
+  move(*board.Find("Waste"), waste);
+  move(*board.Find("WasteLighting"), waste);
+  for (int i = 0; i < 4; ++i) {
+    const float x = kSideX + (i % 2 == 0 ? -80.0f : 80.0f);
+    move(*board.Find("Foundation" + std::to_string(i)), {x, i < 2 ? kTopRowY : kSecondRowY});
+  }
+  // The controls one above the other, under the waste.
+  Node& bar = *game.Find("BottomBar");
+  const float barHeight = 4 * kButtonPitch + 16;
+  vary(bar, {{0.5f, 1}, {0.5f, 1}, {380, barHeight}, {-kSideX, kSecondRowY - 140 - barHeight / 2}});
+  float y = 1.5f * kButtonPitch;
+  for (Node* button : bar.Children()) {
+    if (button->GetComponent<Button>() == nullptr)
+      continue;
+    vary(*button, {{0.5f, 0.5f}, {0.5f, 0.5f}, {340, 96}, {0, y}});
+    y -= kButtonPitch;
+  }
+  vary(*game.Find("AutocompletePanel"),
+       {{0.5f, 1}, {0.5f, 1}, {420, 110}, {kSideX, kSecondRowY - kCardSize.y / 2 - 140}});
+}
+
 }  // namespace
 
 void BuildBoardScene(Scene& scene) {
@@ -438,9 +512,12 @@ void BuildBoardScene(Scene& scene) {
   Node& root = scene.CreateRoot("GameCanvas");
   root.tag = "GameCanvas";
   auto& canvas = root.AddComponent<Canvas>();
-  canvas.referenceResolution = {1080, 1920};
-  canvas.matchWidthOrHeight = 0;
+  // The whole board always fits the window; the felt fills what is left over.
+  canvas.fitInside = true;
   root.AddComponent<BehaviourSettings>();
+  // Over the whole canvas, so that a turn stops every card's animation; it starts before the
+  // board deals, so a deal in a landscape window is aimed by the landscape arithmetic.
+  root.AddComponent<ScreenOrientationSwitcher>();
   Decoration(Stretched(root, "Felt"), board_art::Get().felt, Color::White());
 
   // Everything that hears the "ResetState" broadcast; the match's bookkeeping first, so it is
@@ -481,4 +558,11 @@ void BuildBoardScene(Scene& scene) {
   BuildWinPresentation(game, board);
   // Last, so that labels fly over the panels too.
   BuildScoreLabels(root, statistics);
+  BuildLayout(root, canvas, game, boardNode);
+  game.AddComponent<KeyboardShortcuts>().bindings = {
+      {"space", boardNode.Find("StockPile/Stock")},
+      {"ctrl+z", game.Find("BottomBar/UndoButton")},
+      {"h", game.Find("BottomBar/HintButton")},
+      {"n", game.Find("BottomBar/NewGameButton")},
+  };
 }

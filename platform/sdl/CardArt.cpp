@@ -1,10 +1,8 @@
 #include "platform/sdl/CardArt.h"
 
-#include <algorithm>
-#include <atomic>
-#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
-#include <thread>
 
 #include "platform/Log.h"
 #include "platform/sdl/CardBack.h"
@@ -15,53 +13,47 @@
 namespace platform {
 namespace {
 
-struct Job {
-  std::string name;
-  std::function<PixelCanvas()> draw;
+// The rank text, rendered by the first face painted, on whichever thread paints it, and kept for
+// every face after it at any size. The font is closed again at once.
+class SharedGlyphs {
+ public:
+  explicit SharedGlyphs(std::string fontPath) : fontPath_(std::move(fontPath)) {}
+
+  const FaceGlyphs& Get() {
+    std::call_once(rendered_, [this] {
+      const TextRasterizer bold(fontPath_);
+      if (!bold.IsOpen()) {
+        Log::Error("card faces painted without their rank text: the font did not open");
+      }
+      glyphs_ = RenderFaceGlyphs(bold);
+    });
+    return glyphs_;
+  }
+
+ private:
+  std::string fontPath_;
+  std::once_flag rendered_;
+  FaceGlyphs glyphs_;
 };
 
-SpriteRef MakeSprite(const Job& job) {
-  const PixelCanvas canvas = job.draw();
+SpriteRef MakeSprite(std::string name, Sprite::Painter paint) {
   auto sprite = std::make_shared<Sprite>();
-  sprite->name = job.name;
-  sprite->width = canvas.Width();
-  sprite->height = canvas.Height();
-  sprite->pixels = canvas.ToArgb();
+  sprite->name = std::move(name);
+  sprite->width = kCardArtWidth;
+  sprite->height = kCardArtHeight;
+  sprite->paint = std::move(paint);
   return sprite;
-}
-
-// The cards are independent and together take the better part of 100 ms on one core, which
-// shows as a stall at start-up; spread over a few cores they come in a quarter of that.
-std::vector<SpriteRef> RunAll(const std::vector<Job>& jobs) {
-  std::vector<SpriteRef> sprites(jobs.size());
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i = next++; i < jobs.size(); i = next++) {
-      sprites[i] = MakeSprite(jobs[i]);
-    }
-  };
-  const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
-  std::vector<std::thread> threads;
-  threads.reserve(helpers);
-  for (unsigned i = 0; i < helpers; ++i) {
-    threads.emplace_back(work);
-  }
-  work();
-  for (auto& t : threads) {
-    t.join();
-  }
-  return sprites;
 }
 
 }  // namespace
 
 std::vector<SpriteRef> GenerateCardArt() {
-  const TextRasterizer bold(FindFontFile(true));
-  if (!bold.IsOpen()) {
+  std::string fontPath = FindFontFile(true);
+  if (fontPath.empty()) {
     Log::Error("card art not generated: no font for the rank text");
     return {};
   }
-  const FaceGlyphs glyphs = RenderFaceGlyphs(bold);
+  auto glyphs = std::make_shared<SharedGlyphs>(std::move(fontPath));
 
   struct SuitName {
     Suit suit;
@@ -73,19 +65,23 @@ std::vector<SpriteRef> GenerateCardArt() {
                                         {Suit::Spades, "spades"}};
   static const char* const kRanks[13] = {"Ace",   "Two",  "Three", "Four", "Five",  "Six", "Seven",
                                          "Eight", "Nine", "Ten",   "Jack", "Queen", "King"};
-  std::vector<Job> jobs;
-  jobs.reserve(52 + kCardBackCount);
+  std::vector<SpriteRef> sprites;
+  sprites.reserve(52 + kCardBackCount);
   for (const SuitName& s : kSuits) {
     for (int rank = 1; rank <= 13; ++rank) {
-      jobs.push_back({std::string("Cards/") + s.name + "/" + s.name + "_" + kRanks[rank - 1],
-                      [&glyphs, suit = s.suit, rank] { return DrawCardFace(suit, rank, glyphs); }});
+      sprites.push_back(
+          MakeSprite(std::string("Cards/") + s.name + "/" + s.name + "_" + kRanks[rank - 1],
+                     [glyphs, suit = s.suit, rank](int width, int height) {
+                       return DrawCardFace(suit, rank, glyphs->Get(), width, height).ToArgb();
+                     }));
     }
   }
   for (int design = 0; design < kCardBackCount; ++design) {
-    jobs.push_back({"Cards/covers/Cover" + (design == 0 ? "" : std::to_string(design)),
-                    [design] { return DrawCardBack(design); }});
+    sprites.push_back(MakeSprite(
+        "Cards/covers/Cover" + (design == 0 ? "" : std::to_string(design)),
+        [design](int width, int height) { return DrawCardBack(design, width, height).ToArgb(); }));
   }
-  return RunAll(jobs);
+  return sprites;
 }
 
 }  // namespace platform

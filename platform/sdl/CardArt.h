@@ -6,13 +6,15 @@
 
 namespace platform {
 
+// The size the card art is designed at; its sprites report it, and paint at any other.
 inline constexpr int kCardArtWidth = 280;
 inline constexpr int kCardArtHeight = 392;
 
-// Every card image, drawn at start-up: the 52 faces "Cards/<suit>/<suit>_<Rank>" (suits clubs,
-// diamonds, hearts, spades; ranks Ace..King spelled out) and the eight backs
-// "Cards/covers/Cover", "Cards/covers/Cover1" .. "Cover7". Empty, with a log line, when the rank
-// font cannot be found or opened.
+// Every card image, as sprites that paint themselves at the size they are drawn: the 52 faces
+// "Cards/<suit>/<suit>_<Rank>" (suits clubs, diamonds, hearts, spades; ranks Ace..King spelled
+// out) and the eight backs "Cards/covers/Cover", "Cards/covers/Cover1" .. "Cover7". Nothing is
+// painted here, and the rank font is only opened for the first face painted. Empty, with a log
+// line, when the rank font cannot be found.
 std::vector<SpriteRef> GenerateCardArt();
 
 }  // namespace platform

@@ -29,9 +29,10 @@ constexpr Design kDesigns[kCardBackCount] = {
     {Pattern::Sunburst, 0xFF272B36, 0xFFC9A045}, {Pattern::Chevrons, 0xFFA63A66, 0xFFE08AAE},
 };
 
-// Coverage of a band `halfWidth` wide around a curve `distance` pixels away, soft over one pixel.
-float Band(float distance, float halfWidth) {
-  return std::clamp(halfWidth - std::abs(distance) + 0.5f, 0.0f, 1.0f);
+// Coverage of a band `halfWidth` wide around a curve `distance` away, soft over `soft`: all in
+// design units.
+float Band(float distance, float halfWidth, float soft) {
+  return std::clamp((halfWidth - std::abs(distance)) / soft + 0.5f, 0.0f, 1.0f);
 }
 
 // std::hypot guards against overflow these small distances never reach, at several times the cost.
@@ -50,17 +51,19 @@ float Periodic(float v, float period) {
   return v - period * Floor(v / period + 0.5f);
 }
 
-// How much accent colour a pattern puts at (x, y), measured from the card centre.
-float Accent(Pattern pattern, float x, float y) {
+// How much accent colour a pattern puts at (x, y), measured from the card centre, its edges soft
+// over `soft` design units.
+float Accent(Pattern pattern, float x, float y, float soft) {
+  auto band = [soft](float distance, float halfWidth) { return Band(distance, halfWidth, soft); };
   switch (pattern) {
     case Pattern::Lattice: {
       constexpr float kPeriod = 22;
       const float u = (x + y) * std::numbers::sqrt2_v<float> / 2;
       const float v = (x - y) * std::numbers::sqrt2_v<float> / 2;
       const float lines =
-          std::max(Band(Periodic(u, kPeriod), 1.6f), Band(Periodic(v, kPeriod), 1.6f));
-      const float knot = Band(Length(Periodic(u, kPeriod), Periodic(v, kPeriod)), 3.4f);
-      const float cell = Band(
+          std::max(band(Periodic(u, kPeriod), 1.6f), band(Periodic(v, kPeriod), 1.6f));
+      const float knot = band(Length(Periodic(u, kPeriod), Periodic(v, kPeriod)), 3.4f);
+      const float cell = band(
           Length(Periodic(u - kPeriod / 2, kPeriod), Periodic(v - kPeriod / 2, kPeriod)), 1.6f);
       return std::max({lines * 0.75f, knot, cell * 0.5f});
     }
@@ -73,13 +76,13 @@ float Accent(Pattern pattern, float x, float y) {
       const bool light = static_cast<int>(cu + cv) % 2 == 0;
       const float lu = Periodic(x / kW + y / kH, 1) * kW * 0.82f;
       const float lv = Periodic(x / kW - y / kH, 1) * kW * 0.82f;
-      const float thread = std::max(Band(lu, 0.7f), Band(lv, 0.7f));
+      const float thread = std::max(band(lu, 0.7f), band(lv, 0.7f));
       return std::max(light ? 0.55f : 0.0f, thread);
     }
     case Pattern::Stripes: {
       const float u = (x + y) * std::numbers::sqrt2_v<float> / 2;
-      const float wide = Band(Periodic(u, 24), 6.5f);
-      const float pin = Band(Periodic(u - 12, 24), 0.8f);
+      const float wide = band(Periodic(u, 24), 6.5f);
+      const float pin = band(Periodic(u - 12, 24), 0.8f);
       return std::max(wide * 0.7f, pin);
     }
     case Pattern::Dots: {
@@ -89,11 +92,11 @@ float Accent(Pattern pattern, float x, float y) {
       const float shift = static_cast<int>(row) % 2 == 0 ? 0 : kSpacing / 2;
       const float dx = Periodic(x - shift, kSpacing);
       const float dy = y - row * rowHeight;
-      float best = Band(Length(dx, dy), 4.8f);
+      float best = band(Length(dx, dy), 4.8f);
       // The neighbouring rows' dots can sit closer than this row's own.
       for (float r : {row - 1, row + 1}) {
         const float s = static_cast<int>(r) % 2 == 0 ? 0 : kSpacing / 2;
-        best = std::max(best, Band(Length(Periodic(x - s, kSpacing), y - r * rowHeight), 4.8f));
+        best = std::max(best, band(Length(Periodic(x - s, kSpacing), y - r * rowHeight), 4.8f));
       }
       return best;
     }
@@ -102,7 +105,7 @@ float Accent(Pattern pattern, float x, float y) {
       const float wave = y + 5.5f * std::sin(x * 2 * kPi / 46);
       const float slope = 5.5f * 2 * kPi / 46 * std::cos(x * 2 * kPi / 46);
       const float d = Periodic(wave, kPeriod) / std::sqrt(1 + slope * slope);
-      return Band(d, 2.2f);
+      return band(d, 2.2f);
     }
     case Pattern::Rings: {
       // Overlapping circles on a square grid, each meeting its neighbours' centres.
@@ -111,7 +114,7 @@ float Accent(Pattern pattern, float x, float y) {
       for (float ox : {0.0f, kPeriod / 2}) {
         const float dx = Periodic(x - ox, kPeriod);
         const float dy = Periodic(y - ox, kPeriod);
-        best = std::max(best, Band(Length(dx, dy) - kPeriod * 0.5f, 1.3f));
+        best = std::max(best, band(Length(dx, dy) - kPeriod * 0.5f, 1.3f));
       }
       return best;
     }
@@ -120,15 +123,15 @@ float Accent(Pattern pattern, float x, float y) {
       const float r = Length(x, y);
       const float rays = 28;
       const float along = Periodic(angle * rays / (2 * kPi), 1) * (2 * kPi / rays) * r;
-      const float ray = Band(along, std::max(0.5f, r * 0.045f));
-      const float rings = Band(Periodic(r, 30), 0.8f);
+      const float ray = band(along, std::max(0.5f, r * 0.045f));
+      const float rings = band(Periodic(r, 30), 0.8f);
       return std::max(ray * 0.45f, rings * 0.8f);
     }
     case Pattern::Chevrons: {
       constexpr float kPeriod = 22;
       const float zig = y + std::abs(Periodic(x, 40)) * 0.8f;
-      const float thick = Band(Periodic(zig, kPeriod), 4.0f);
-      const float thin = Band(Periodic(zig - kPeriod / 2, kPeriod), 0.8f);
+      const float thick = band(Periodic(zig, kPeriod), 4.0f);
+      const float thin = band(Periodic(zig - kPeriod / 2, kPeriod), 0.8f);
       return std::max(thick * 0.8f, thin * 0.6f);
     }
   }
@@ -162,9 +165,9 @@ void DrawMedallion(PixelCanvas& canvas, Rgba base, Rgba accent) {
 
 }  // namespace
 
-PixelCanvas DrawCardBack(int design) {
+PixelCanvas DrawCardBack(int design, int width, int height) {
   const Design& d = kDesigns[std::clamp(design, 0, kCardBackCount - 1)];
-  PixelCanvas canvas(kCardArtWidth, kCardArtHeight);
+  PixelCanvas canvas = CardCanvas(width, height);
   canvas.Fill(CardOutline(0), Rgba::FromArgb(0xFFA8A398));
   canvas.Fill(CardOutline(2.5f), Rgba::FromArgb(0xFFFFFEFA));
 
@@ -173,10 +176,25 @@ PixelCanvas DrawCardBack(int design) {
   const Rgba shade = Mix(base, Rgba::FromArgb(0xFF000000), 0.35f);
   const float halfW = kCardArtWidth / 2.0f - kMargin;
   const float halfH = kCardArtHeight / 2.0f - kMargin;
+  // The patterns' edges are soft over a design unit at full size. Where a pixel spans several,
+  // it averages two by two samples, each as soft as half the pixel is wide, so the finest lines
+  // fade rather than break up into moire.
+  const float spanX = 1 / canvas.ScaleX();
+  const float spanY = 1 / canvas.ScaleY();
+  const int samples = std::max(spanX, spanY) > 1.5f ? 2 : 1;
+  const float soft = std::max(1.0f, std::max(spanX, spanY) / static_cast<float>(samples));
   canvas.Fill(CardOutline(kMargin), [&](float px, float py) {
     const float x = px - kCentreX;
     const float y = py - kCentreY;
-    const Rgba c = Mix(base, accent, Accent(d.pattern, x, y));
+    float accentShare = 0;
+    for (int j = 0; j < samples; ++j) {
+      const float sy = y + spanY * ((static_cast<float>(j) + 0.5f) / samples - 0.5f);
+      for (int i = 0; i < samples; ++i) {
+        const float sx = x + spanX * ((static_cast<float>(i) + 0.5f) / samples - 0.5f);
+        accentShare += Accent(d.pattern, sx, sy, soft);
+      }
+    }
+    const Rgba c = Mix(base, accent, accentShare / static_cast<float>(samples * samples));
     // Deepens towards the rim, which gives the flat pattern some light.
     const float ex = x / halfW;
     const float ey = y / halfH;

@@ -29,8 +29,6 @@ constexpr float kPipBottom = 338;
 constexpr float kPipScale = 23;
 constexpr float kAceScale = 64;
 
-constexpr float kCourtCap = 64;
-
 struct Pip {
   float column;  // -1 left, 0 middle, 1 right
   float row;     // 0 top .. 1 bottom
@@ -87,8 +85,8 @@ std::vector<Pip> PipLayout(int rank) {
   }
 }
 
-PixelCanvas Paper() {
-  PixelCanvas canvas(kCardArtWidth, kCardArtHeight);
+PixelCanvas Paper(int width, int height) {
+  PixelCanvas canvas = CardCanvas(width, height);
   canvas.Fill(CardOutline(0), Rgba::FromArgb(0xFFA8A398));
   // A faint warm falloff towards the edges keeps the white from looking flat.
   const Rgba centre = Rgba::FromArgb(0xFFFFFEFA);
@@ -101,12 +99,16 @@ PixelCanvas Paper() {
   return canvas;
 }
 
-void DrawIndex(PixelCanvas& canvas, Suit suit, const TextMask& rank, Rgba ink) {
-  const int x = static_cast<int>(std::lround(kIndexCentreX - rank.mask.width / 2.0f));
-  const int y = static_cast<int>(std::lround(kIndexTop)) - rank.aboveCap;
-  canvas.Stamp(rank.mask, x, y, ink);
-  canvas.Stamp(rank.mask, kCardArtWidth - x - rank.mask.width,
-               kCardArtHeight - y - rank.mask.height, ink, true);
+void DrawIndex(PixelCanvas& canvas, Suit suit, const TextInk& glyph, Rgba ink) {
+  const float sx = canvas.ScaleX();
+  const float sy = canvas.ScaleY();
+  const InkBox box = Fit(glyph, kIndexCap * sy, kIndexMaxWidth * sx, sx / sy);
+  const float x = kIndexCentreX * sx - box.width / 2;
+  const float y = kIndexTop * sy - box.aboveCap;
+  canvas.Stamp(glyph.mask, x, y, box.width, box.height, ink);
+  canvas.Stamp(glyph.mask, static_cast<float>(canvas.Width()) - x - box.width,
+               static_cast<float>(canvas.Height()) - y - box.height, box.width, box.height, ink,
+               true);
   const VectorPath shape = SuitShape(suit);
   canvas.Fill(shape.Transformed(kIndexSuitScale, kIndexCentreX, kIndexSuitY), ink);
   canvas.Fill(
@@ -137,10 +139,7 @@ FaceGlyphs RenderFaceGlyphs(const TextRasterizer& bold) {
                                          "8", "9", "10", "J", "Q", "K"};
   FaceGlyphs glyphs;
   for (int i = 0; i < 13; ++i) {
-    glyphs.index[i] = bold.Render(kRanks[i], kIndexCap, kIndexMaxWidth, i == 10);
-  }
-  for (int i = 0; i < 3; ++i) {
-    glyphs.court[i] = bold.Render(kRanks[10 + i], kCourtCap, kWidth, i == 0);
+    glyphs[i] = bold.Render(kRanks[i], i == 10);
   }
   return glyphs;
 }
@@ -150,14 +149,12 @@ Rgba SuitInk(Suit suit) {
   return Rgba::FromArgb(red ? 0xFFCC1D2D : 0xFF1D1E26);
 }
 
-PixelCanvas DrawCardFace(Suit suit, int rank, const FaceGlyphs& glyphs) {
-  // Every face starts from the same blank card.
-  static const PixelCanvas kPaper = Paper();
-  PixelCanvas canvas = kPaper;
+PixelCanvas DrawCardFace(Suit suit, int rank, const FaceGlyphs& glyphs, int width, int height) {
+  PixelCanvas canvas = Paper(width, height);
   const Rgba ink = SuitInk(suit);
-  DrawIndex(canvas, suit, glyphs.index[rank - 1], ink);
+  DrawIndex(canvas, suit, glyphs[rank - 1], ink);
   if (rank > 10) {
-    DrawCourtPanel(canvas, suit, rank, ink, glyphs.court[rank - 11]);
+    DrawCourtPanel(canvas, suit, rank, ink, glyphs[rank - 1]);
   } else {
     DrawPips(canvas, suit, rank, ink);
   }

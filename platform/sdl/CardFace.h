@@ -8,18 +8,16 @@
 
 namespace platform {
 
-// Rank text rendered once and stamped on all four suits.
-struct FaceGlyphs {
-  std::array<TextMask, 13> index;  // "A", "2" .. "10", "J", "Q", "K" for the corners
-  std::array<TextMask, 3> court;   // the large "J", "Q", "K" of the court panels
-};
+// The rank text, rendered once and fitted to every face at every size: "A", "2" .. "10", "J",
+// "Q", "K" for the corners, the last three also the court panels' large letters.
+using FaceGlyphs = std::array<TextInk, 13>;
 
 FaceGlyphs RenderFaceGlyphs(const TextRasterizer& bold);
 
 // Hearts and diamonds in a warm red, clubs and spades in a near-black.
 Rgba SuitInk(Suit suit);
 
-// rank: 1 (Ace) .. 13 (King).
-PixelCanvas DrawCardFace(Suit suit, int rank, const FaceGlyphs& glyphs);
+// rank: 1 (Ace) .. 13 (King); width x height pixels.
+PixelCanvas DrawCardFace(Suit suit, int rank, const FaceGlyphs& glyphs, int width, int height);
 
 }  // namespace platform

@@ -1,11 +1,18 @@
 #pragma once
 
 #include "platform/sdl/CardArt.h"
+#include "platform/sdl/PixelCanvas.h"
 #include "platform/sdl/VectorPath.h"
 
 namespace platform {
 
 inline constexpr float kCardCornerRadius = 20;
+
+// A blank card of width x height pixels, drawn on in the design's units.
+inline PixelCanvas CardCanvas(int width, int height) {
+  return PixelCanvas(width, height, static_cast<float>(width) / kCardArtWidth,
+                     static_cast<float>(height) / kCardArtHeight);
+}
 
 // The card's rounded rectangle shrunk by `inset` pixels on every side, corners kept concentric.
 inline VectorPath CardOutline(float inset) {

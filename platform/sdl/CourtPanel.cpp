@@ -17,6 +17,7 @@ constexpr float kCentreY = kCardArtHeight / 2.0f;
 constexpr float kEmblemY = 66;
 constexpr float kEmblemScale = 36;
 constexpr float kLetterTop = 100;
+constexpr float kLetterCap = 64;
 
 const Rgba kGold = Rgba::FromArgb(0xFFC99A2E);
 const Rgba kPanel = Rgba::FromArgb(0xFFFBF4E2);
@@ -106,7 +107,7 @@ void Shield(const EmblemPen& pen, Suit suit, Rgba ink) {
   pen.Fill(SuitShape(suit).Transformed(0.3f, 0, -0.04f), ink);
 }
 
-void DrawHalf(PixelCanvas& canvas, Suit suit, int rank, Rgba ink, const TextMask& letter,
+void DrawHalf(PixelCanvas& canvas, Suit suit, int rank, Rgba ink, const TextInk& letter,
               bool halfTurn) {
   const EmblemPen pen(canvas, halfTurn);
   if (rank == 11) {
@@ -116,18 +117,21 @@ void DrawHalf(PixelCanvas& canvas, Suit suit, int rank, Rgba ink, const TextMask
   } else {
     Crown(pen, ink);
   }
-  int x = static_cast<int>(std::lround(kCentreX - letter.mask.width / 2.0f));
-  int y = static_cast<int>(std::lround(kLetterTop)) - letter.aboveCap;
+  const float sx = canvas.ScaleX();
+  const float sy = canvas.ScaleY();
+  const InkBox box = Fit(letter, kLetterCap * sy, kCardArtWidth * sx, sx / sy);
+  float x = kCentreX * sx - box.width / 2;
+  float y = kLetterTop * sy - box.aboveCap;
   if (halfTurn) {
-    x = kCardArtWidth - x - letter.mask.width;
-    y = kCardArtHeight - y - letter.mask.height;
+    x = static_cast<float>(canvas.Width()) - x - box.width;
+    y = static_cast<float>(canvas.Height()) - y - box.height;
   }
-  canvas.Stamp(letter.mask, x, y, ink, halfTurn);
+  canvas.Stamp(letter.mask, x, y, box.width, box.height, ink, halfTurn);
 }
 
 }  // namespace
 
-void DrawCourtPanel(PixelCanvas& canvas, Suit suit, int rank, Rgba ink, const TextMask& letter) {
+void DrawCourtPanel(PixelCanvas& canvas, Suit suit, int rank, Rgba ink, const TextInk& letter) {
   VectorPath panel;
   panel.AddRoundedRect(kLeft, kTop, kRight, kBottom, 12);
   canvas.Fill(panel, kPanel);

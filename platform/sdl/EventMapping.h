@@ -1,24 +1,37 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include <SDL.h>
 
 #include "platform/Engine.h"
 
 // Turns SDL's device events into the engine's: mouse and touch into pointer events (one pointer;
-// the first finger down owns it, and SDL's mouse events made up from touches are ignored),
-// focus changes into focus notices, minimising and restoring into pause notices, and a resize into
-// the new screen size.
+// the first finger down owns it, and SDL's mouse events made up from touches are ignored), key
+// presses into named keys, focus changes into focus notices, minimising and restoring into pause
+// notices.
 namespace platform {
 
 class EventMapping {
  public:
   // Window coordinates to renderer pixels: the renderer's output size over the window's size.
   float pixelScale = 1;
+  // Hears each event handed to the engine as the scenario runner's script spells it ("down 12,40",
+  // "key ctrl+z", "pause"), so a recorded game replays headless.
+  std::function<void(const std::string& line)> record;
 
   void Deliver(const SDL_Event& event, Engine& engine);
 
+  // The engine's name of a key press: "space", "h", "ctrl+z", "f11"; none for a bare modifier.
+  static std::optional<std::string> KeyName(const SDL_KeyboardEvent& key);
+
  private:
-  Vec2 FromWindow(float x, float y, const Engine& engine) const;
+  // `x`, `y`: renderer pixels from the top-left corner, as scripts give points.
+  void Pointer(void (PointerInput::*deliver)(Vec2), const char* verb, float x, float y,
+               Engine& engine);
+  void Notice(void (PointerInput::*deliver)(bool), bool value, const char* verb, Engine& engine);
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
   bool paused_ = false;

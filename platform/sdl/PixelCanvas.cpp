@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -87,12 +89,14 @@ struct Bounds {
   int y1 = 0;
 };
 
-Bounds PathBounds(const VectorPath& path) {
+using Contours = std::vector<std::vector<PathPoint>>;
+
+Bounds PathBounds(const Contours& contours) {
   float minX = std::numeric_limits<float>::max();
   float minY = minX;
   float maxX = std::numeric_limits<float>::lowest();
   float maxY = maxX;
-  for (const auto& contour : path.Contours()) {
+  for (const auto& contour : contours) {
     for (const auto& p : contour) {
       minX = std::min(minX, p.x);
       minY = std::min(minY, p.y);
@@ -109,36 +113,12 @@ Bounds PathBounds(const VectorPath& path) {
 
 }  // namespace
 
-AlphaMask Resample(const AlphaMask& source, int width, int height) {
-  AlphaMask out{width, height, std::vector<float>(static_cast<size_t>(width) * height, 0.0f)};
-  if (source.width <= 0 || source.height <= 0 || width <= 0 || height <= 0) {
-    return out;
-  }
-  const float sx = static_cast<float>(source.width) / width;
-  const float sy = static_cast<float>(source.height) / height;
-  // Each target pixel averages the source area under it, weighting partly covered edge pixels.
-  for (int y = 0; y < height; ++y) {
-    const float top = y * sy;
-    const float bottom = top + sy;
-    for (int x = 0; x < width; ++x) {
-      const float left = x * sx;
-      const float right = left + sx;
-      float sum = 0;
-      for (int v = static_cast<int>(top); v < source.height && v < bottom; ++v) {
-        const float wy = std::min(bottom, v + 1.0f) - std::max(top, static_cast<float>(v));
-        for (int u = static_cast<int>(left); u < source.width && u < right; ++u) {
-          const float wx = std::min(right, u + 1.0f) - std::max(left, static_cast<float>(u));
-          sum += wx * wy * source.At(u, v);
-        }
-      }
-      out.alpha[static_cast<size_t>(y) * width + x] = sum / (sx * sy);
-    }
-  }
-  return out;
-}
-
-PixelCanvas::PixelCanvas(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height) {}
+PixelCanvas::PixelCanvas(int width, int height, float scaleX, float scaleY)
+    : width_(width),
+      height_(height),
+      scaleX_(scaleX),
+      scaleY_(scaleY),
+      pixels_(static_cast<size_t>(width) * height) {}
 
 void PixelCanvas::Blend(int x, int y, Rgba color, float coverage) {
   const float a = color.a * coverage;
@@ -159,9 +139,15 @@ void PixelCanvas::Blend(int x, int y, Rgba color, float coverage) {
 
 template <typename Paint>
 void PixelCanvas::FillWith(const VectorPath& path, const Paint& paint) {
+  Contours contours = path.Contours();
+  for (auto& contour : contours) {
+    for (auto& p : contour) {
+      p = {p.x * scaleX_, p.y * scaleY_};
+    }
+  }
   // The whole outline is rasterised, even past the canvas, so edges off to the left still count
   // for the pixels they enclose; painting clips to the canvas.
-  const Bounds box = PathBounds(path);
+  const Bounds box = PathBounds(contours);
   if (box.x1 <= 0 || box.y1 <= 0 || box.x0 >= width_ || box.y0 >= height_) {
     return;
   }
@@ -169,7 +155,7 @@ void PixelCanvas::FillWith(const VectorPath& path, const Paint& paint) {
   Accumulator acc(box.x1 - box.x0, rows);
   const auto ox = static_cast<float>(box.x0);
   const auto oy = static_cast<float>(box.y0);
-  for (const auto& contour : path.Contours()) {
+  for (const auto& contour : contours) {
     for (size_t i = 0, j = contour.size() - 1; i < contour.size(); j = i++) {
       acc.Edge({contour[j].x - ox, contour[j].y - oy}, {contour[i].x - ox, contour[i].y - oy});
     }
@@ -184,7 +170,10 @@ void PixelCanvas::FillWith(const VectorPath& path, const Paint& paint) {
       const int x = box.x0 + col;
       const float coverage = std::min(-sum, 1.0f);
       if (coverage > 0.0005f && x >= 0) {
-        Blend(x, y, paint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), coverage);
+        Blend(x, y,
+              paint((static_cast<float>(x) + 0.5f) / scaleX_,
+                    (static_cast<float>(y) + 0.5f) / scaleY_),
+              coverage);
       }
     }
   }
@@ -198,19 +187,40 @@ void PixelCanvas::Fill(const VectorPath& path, const std::function<Rgba(float x,
   FillWith(path, paint);
 }
 
-void PixelCanvas::Stamp(const AlphaMask& mask, int x, int y, Rgba color, bool halfTurn) {
-  for (int v = 0; v < mask.height; ++v) {
-    const int py = y + v;
-    if (py < 0 || py >= height_) {
-      continue;
+void PixelCanvas::Stamp(const AlphaMask& mask, float x, float y, float width, float height,
+                        Rgba color, bool halfTurn) {
+  if (mask.width <= 0 || mask.height <= 0 || width <= 0 || height <= 0) {
+    return;
+  }
+  // Mask cells per pixel along each axis.
+  const float su = static_cast<float>(mask.width) / width;
+  const float sv = static_cast<float>(mask.height) / height;
+  const int x0 = std::max(0, static_cast<int>(std::floor(x)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(y)));
+  const int x1 = std::min(width_, static_cast<int>(std::ceil(x + width)));
+  const int y1 = std::min(height_, static_cast<int>(std::ceil(y + height)));
+  for (int py = y0; py < y1; ++py) {
+    // The pixel's rows of the mask, clipped to the box.
+    float top = (std::max(static_cast<float>(py), y) - y) * sv;
+    float bottom = (std::min(static_cast<float>(py + 1), y + height) - y) * sv;
+    if (halfTurn) {
+      std::tie(top, bottom) = std::pair(mask.height - bottom, mask.height - top);
     }
-    for (int u = 0; u < mask.width; ++u) {
-      const int px = x + u;
-      if (px < 0 || px >= width_) {
-        continue;
+    for (int px = x0; px < x1; ++px) {
+      float left = (std::max(static_cast<float>(px), x) - x) * su;
+      float right = (std::min(static_cast<float>(px + 1), x + width) - x) * su;
+      if (halfTurn) {
+        std::tie(left, right) = std::pair(mask.width - right, mask.width - left);
       }
-      const float c = halfTurn ? mask.At(mask.width - 1 - u, mask.height - 1 - v) : mask.At(u, v);
-      Blend(px, py, color, c);
+      float sum = 0;
+      for (int v = static_cast<int>(top); v < mask.height && v < bottom; ++v) {
+        const float wy = std::min(bottom, v + 1.0f) - std::max(top, static_cast<float>(v));
+        for (int u = static_cast<int>(left); u < mask.width && u < right; ++u) {
+          const float wx = std::min(right, u + 1.0f) - std::max(left, static_cast<float>(u));
+          sum += wx * wy * mask.At(u, v);
+        }
+      }
+      Blend(px, py, color, sum / (su * sv));
     }
   }
 }

@@ -34,24 +34,27 @@ struct AlphaMask {
   float At(int x, int y) const { return alpha[static_cast<size_t>(y) * width + x]; }
 };
 
-// Area-averaged resize; squeezes wide text into a column and brings oversampled glyphs down.
-AlphaMask Resample(const AlphaMask& source, int width, int height);
-
 // An RGBA image the card art is painted on, composited with "over" in premultiplied floats so
-// soft edges laid on transparent corners keep their true colour.
+// soft edges laid on transparent corners keep their true colour. Paths and paint positions are
+// in the art's design units, `scaleX` by `scaleY` pixels each, so one drawing serves any size.
 class PixelCanvas {
  public:
-  PixelCanvas(int width, int height);
+  PixelCanvas(int width, int height, float scaleX = 1, float scaleY = 1);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
+  float ScaleX() const { return scaleX_; }
+  float ScaleY() const { return scaleY_; }
 
   // Nonzero fill with exact-area anti-aliasing.
   void Fill(const VectorPath& path, Rgba color);
-  // As Fill, with the colour taken per pixel (at its centre) from `paint`.
+  // As Fill, with the colour taken per pixel from `paint`, at the pixel's centre in design units.
   void Fill(const VectorPath& path, const std::function<Rgba(float x, float y)>& paint);
-  // Lays `mask` with its top-left at (x, y), turned half a turn within its box when `halfTurn`.
-  void Stamp(const AlphaMask& mask, int x, int y, Rgba color, bool halfTurn = false);
+  // Lays `mask` stretched over a box of width x height pixels with its top-left corner at pixel
+  // (x, y), fractions and all, each pixel taking the mask's average over it (which brings
+  // oversampled text down cleanly); turned half a turn within the box when `halfTurn`.
+  void Stamp(const AlphaMask& mask, float x, float y, float width, float height, Rgba color,
+             bool halfTurn = false);
 
   std::vector<std::uint32_t> ToArgb() const;
 
@@ -68,6 +71,8 @@ class PixelCanvas {
 
   int width_;
   int height_;
+  float scaleX_;
+  float scaleY_;
   std::vector<Premultiplied> pixels_;
 };
 

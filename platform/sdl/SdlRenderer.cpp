@@ -2,15 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <tuple>
 
 #include "platform/Log.h"
-#include "platform/Text.h"
 
 namespace platform {
 namespace {
 
 constexpr int kMaxIdleFrames = 300;
 constexpr int kRadialSteps = 64;
+constexpr int kMaxTextureSide = 4096;
+// A painted texture is kept while its sprite is drawn within these factors of the size it was
+// painted at (a lifted card, a card growing in a win), so an animation does not repaint it every
+// frame; on a resized output it is painted again at the size it is drawn.
+constexpr float kRepaintAbove = 1.25f;
+constexpr float kRepaintBelow = 0.8f;
+// How far off square to the screen, in pixels, a quad may be and still be drawn as a rectangle:
+// SDL's software renderer copies rectangles many times faster than it fills triangles.
+constexpr float kSquareTolerance = 0.01f;
 
 SDL_Color ToSdl(Color c) {
   auto byte = [](float v) {
@@ -24,48 +34,54 @@ float AxisScale(const Mat4& m, int column) {
   return std::sqrt(m.m[0][column] * m.m[0][column] + m.m[1][column] * m.m[1][column]);
 }
 
+// The same before any turn about x or y foreshortens it: a card's size whichever way it faces.
+float UnturnedScale(const Mat4& m, int column) {
+  return std::sqrt(m.m[0][column] * m.m[0][column] + m.m[1][column] * m.m[1][column] +
+                   m.m[2][column] * m.m[2][column]);
+}
+
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), window_(SDL_RenderGetWindow(renderer)), text_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (window_ != nullptr)
+    SDL_AddEventWatch(&SdlRenderer::OnEvent, this);
 }
 
 SdlRenderer::~SdlRenderer() {
+  if (window_ != nullptr)
+    SDL_DelEventWatch(&SdlRenderer::OnEvent, this);
   for (auto& [key, cached] : textures_)
     SDL_DestroyTexture(cached.texture);
 }
 
-SDL_Texture* SdlRenderer::TextureFor(const SpriteRef& sprite) {
-  if (!sprite || sprite->pixels.empty())
-    return nullptr;
-  auto it = textures_.find(sprite.get());
-  if (it != textures_.end()) {
-    it->second.idleFrames = 0;
-    return it->second.texture;
+int SdlRenderer::OnEvent(void* self, SDL_Event* event) {
+  auto* renderer = static_cast<SdlRenderer*>(self);
+  // Whatever happened to the window (shown, exposed, resized, restored, ...), its pixels may be
+  // gone or stale; one more frame is cheap.
+  if (event->type == SDL_WINDOWEVENT &&
+      event->window.windowID == SDL_GetWindowID(renderer->window_)) {
+    renderer->invalid_ = true;
   }
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, sprite->width, sprite->height);
-  if (texture == nullptr) {
-    Log::Warning("Renderer: no texture for \"" + sprite->name + "\": " + SDL_GetError());
-    return nullptr;
-  }
-  SDL_UpdateTexture(texture, nullptr, sprite->pixels.data(), sprite->width * 4);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  textures_[sprite.get()] = {sprite, texture, 0};
-  return texture;
+  return 0;
 }
 
 void SdlRenderer::Render(Engine& engine) {
-  int width = 0;
-  int height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  screenHeight_ = static_cast<float>(height);
-  const SDL_Color clear = ToSdl(clearColor);
-  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-  SDL_RenderClear(renderer_);
-
+  PixelSize output;
+  SDL_GetRendererOutputSize(renderer_, &output.width, &output.height);
   BuildDrawList(engine, items_);
+  drew_ = !SameAsLastDrawn(output);
+  if (!drew_)
+    return;
+  screenHeight_ = static_cast<float>(output.height);
+  PaintTextures(output);
+  // An opaque backdrop over the whole output leaves nothing of a clear to see.
+  if (items_.empty() || !CoversOutput(items_.front(), output)) {
+    const SDL_Color clear = ToSdl(clearColor);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+  }
   for (const DrawItem& item : items_) {
     if (item.text != nullptr) {
       AddText(item);
@@ -73,8 +89,145 @@ void SdlRenderer::Render(Engine& engine) {
       AddImage(item);
     }
   }
-  Flush(nullptr);
+  Flush(nullptr, SDL_BLENDMODE_BLEND);
   EndFrame();
+}
+
+bool SdlRenderer::SameAsLastDrawn(PixelSize output) {
+  bool same = !invalid_.exchange(false) && output == drawnOutput_ && items_.size() == drawn_.size();
+  drawnOutput_ = output;
+  drawn_.resize(items_.size());
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const DrawItem& item = items_[i];
+    DrawnItem now{
+        item.world.m, item.rectMin,      item.rectMax,    item.color,     item.sprite, {}, 0,
+        false,        TextAlign::Center, item.fillMethod, item.fillAmount};
+    if (item.text != nullptr) {
+      now.text = item.text->text;
+      now.fontSize = item.text->fontSize;
+      now.bold = item.text->bold;
+      now.align = item.text->align;
+    }
+    if (same && drawn_[i] == now)
+      continue;
+    same = false;
+    drawn_[i] = std::move(now);
+  }
+  return same;
+}
+
+void SdlRenderer::PaintTextures(PixelSize output) {
+  struct Job {
+    SpriteRef sprite;
+    PixelSize size;
+    std::vector<std::uint32_t> pixels;
+  };
+  // The largest size each painted sprite is drawn at in this frame.
+  std::vector<Job> jobs;
+  for (const DrawItem& item : items_) {
+    if (!item.sprite || !item.sprite->paint)
+      continue;
+    auto side = [](float pixels) {
+      return std::clamp(static_cast<int>(std::lround(pixels)), 1, kMaxTextureSide);
+    };
+    const PixelSize size{side((item.rectMax.x - item.rectMin.x) * UnturnedScale(item.world, 0)),
+                         side((item.rectMax.y - item.rectMin.y) * UnturnedScale(item.world, 1))};
+    auto job = std::find_if(jobs.begin(), jobs.end(),
+                            [&](const Job& j) { return j.sprite == item.sprite; });
+    if (job == jobs.end()) {
+      jobs.push_back({item.sprite, size, {}});
+    } else {
+      job->size = {std::max(job->size.width, size.width), std::max(job->size.height, size.height)};
+    }
+  }
+  std::erase_if(jobs, [&](const Job& job) {
+    const auto it = textures_.find(job.sprite.get());
+    if (it == textures_.end())
+      return false;
+    CachedTexture& cached = it->second;
+    if (cached.size == job.size) {
+      cached.output = output;
+      return true;
+    }
+    if (cached.output != output)
+      return false;
+    const float x = static_cast<float>(job.size.width) / static_cast<float>(cached.size.width);
+    const float y = static_cast<float>(job.size.height) / static_cast<float>(cached.size.height);
+    return std::max(x, y) <= kRepaintAbove && std::min(x, y) >= kRepaintBelow;
+  });
+  if (jobs.empty())
+    return;
+
+  // A whole deck at once (the first frame of a gallery, a resized window) is spread over a few
+  // cores; SDL itself is only called from this thread, after them.
+  std::atomic<std::size_t> next{0};
+  auto paint = [&] {
+    for (std::size_t i = next++; i < jobs.size(); i = next++)
+      jobs[i].pixels = jobs[i].sprite->paint(jobs[i].size.width, jobs[i].size.height);
+  };
+  const std::size_t cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::vector<std::thread> helpers;
+  for (std::size_t i = 1; i < std::min(cores, jobs.size()); ++i)
+    helpers.emplace_back(paint);
+  paint();
+  for (std::thread& helper : helpers)
+    helper.join();
+  for (const Job& job : jobs)
+    Upload(job.sprite, job.size, job.pixels, output);
+}
+
+void SdlRenderer::Upload(const SpriteRef& sprite, PixelSize size,
+                         const std::vector<std::uint32_t>& pixels, PixelSize output) {
+  if (pixels.size() != static_cast<std::size_t>(size.width) * size.height) {
+    Log::Warning("Renderer: \"" + sprite->name + "\" was painted at the wrong size");
+    return;
+  }
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, size.width, size.height);
+  if (texture == nullptr) {
+    Log::Warning("Renderer: no texture for \"" + sprite->name + "\": " + SDL_GetError());
+    return;
+  }
+  SDL_UpdateTexture(texture, nullptr, pixels.data(), size.width * 4);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  const bool opaque =
+      std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p >> 24 == 0xFF; });
+  CachedTexture& cached = textures_[sprite.get()];
+  if (cached.texture != nullptr)
+    SDL_DestroyTexture(cached.texture);
+  cached = {sprite, texture, size, output, opaque, 0};
+}
+
+const SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const SpriteRef& sprite) {
+  if (!sprite)
+    return nullptr;
+  auto it = textures_.find(sprite.get());
+  if (it != textures_.end()) {
+    it->second.idleFrames = 0;
+    return &it->second;
+  }
+  if (sprite->pixels.empty())
+    return nullptr;
+  const PixelSize size{sprite->width, sprite->height};
+  Upload(sprite, size, sprite->pixels, {});
+  it = textures_.find(sprite.get());
+  return it != textures_.end() ? &it->second : nullptr;
+}
+
+bool SdlRenderer::CoversOutput(const DrawItem& item, PixelSize output) {
+  const auto it = item.sprite ? textures_.find(item.sprite.get()) : textures_.end();
+  if (it == textures_.end() || !it->second.opaque || item.color != Color::White() ||
+      item.fillAmount < 1) {
+    return false;
+  }
+  const Vec3 lo = item.world.TransformPoint({item.rectMin.x, item.rectMin.y, 0});
+  const Vec3 hi = item.world.TransformPoint({item.rectMax.x, item.rectMax.y, 0});
+  const Vec3 corner = item.world.TransformPoint({item.rectMax.x, item.rectMin.y, 0});
+  const bool square =
+      std::abs(corner.y - lo.y) < kSquareTolerance && std::abs(corner.x - hi.x) < kSquareTolerance;
+  return square && std::min(lo.x, hi.x) <= 0 && std::min(lo.y, hi.y) <= 0 &&
+         std::max(lo.x, hi.x) >= static_cast<float>(output.width) &&
+         std::max(lo.y, hi.y) >= static_cast<float>(output.height);
 }
 
 void SdlRenderer::AddVertex(const DrawItem& item, Vec2 local, Vec2 uv, SDL_Color color) {
@@ -82,8 +235,53 @@ void SdlRenderer::AddVertex(const DrawItem& item, Vec2 local, Vec2 uv, SDL_Color
   vertices_.push_back({{p.x, screenHeight_ - p.y}, color, {uv.x, uv.y}});
 }
 
-void SdlRenderer::Flush(SDL_Texture* next) {
+void SdlRenderer::AddQuad(const DrawItem& item, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi,
+                          SDL_Color color, PixelSize texture) {
+  const int base = static_cast<int>(vertices_.size());
+  indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  const Vec3 p0 = item.world.TransformPoint({lo.x, lo.y, 0});
+  const Vec3 p1 = item.world.TransformPoint({hi.x, lo.y, 0});
+  const Vec3 p2 = item.world.TransformPoint({hi.x, hi.y, 0});
+  const Vec3 p3 = item.world.TransformPoint({lo.x, hi.y, 0});
+  auto vertex = [&](float x, float y, float u, float v) {
+    vertices_.push_back({{x, y}, color, {u, v}});
+  };
+  const bool square =
+      std::abs(p0.y - p1.y) < kSquareTolerance && std::abs(p1.x - p2.x) < kSquareTolerance &&
+      std::abs(p2.y - p3.y) < kSquareTolerance && std::abs(p3.x - p0.x) < kSquareTolerance;
+  if (!square) {
+    for (const auto& [p, u, v] : {std::tuple{p0, uvLo.x, uvLo.y}, std::tuple{p1, uvHi.x, uvLo.y},
+                                  std::tuple{p2, uvHi.x, uvHi.y}, std::tuple{p3, uvLo.x, uvHi.y}}) {
+      vertex(p.x, screenHeight_ - p.y, u, v);
+    }
+    return;
+  }
+  float left = p0.x;
+  float right = p1.x;
+  float bottom = screenHeight_ - p0.y;  // of the quad's local bottom edge, on screen
+  float top = screenHeight_ - p2.y;
+  const bool wholeTexture = uvLo == Vec2{0, 1} && uvHi == Vec2{1, 0};
+  const auto width = static_cast<float>(texture.width);
+  const auto height = static_cast<float>(texture.height);
+  if (wholeTexture && std::abs(std::abs(right - left) - width) < 1 &&
+      std::abs(std::abs(bottom - top) - height) < 1) {
+    // Pixel for pixel, so the texture is copied rather than resampled.
+    left = std::round(left);
+    right = left + std::copysign(width, right - left);
+    top = std::round(top);
+    bottom = top + std::copysign(height, bottom - top);
+  }
+  // From the top-left corner, clockwise: SDL only recognises a rectangle given in this order.
+  vertex(left, top, uvLo.x, uvHi.y);
+  vertex(right, top, uvHi.x, uvHi.y);
+  vertex(right, bottom, uvHi.x, uvLo.y);
+  vertex(left, bottom, uvLo.x, uvLo.y);
+}
+
+void SdlRenderer::Flush(SDL_Texture* next, SDL_BlendMode blend) {
   if (!vertices_.empty()) {
+    if (batchTexture_ != nullptr)
+      SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
     SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
                        static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
@@ -91,17 +289,22 @@ void SdlRenderer::Flush(SDL_Texture* next) {
   vertices_.clear();
   indices_.clear();
   batchTexture_ = next;
+  batchBlend_ = blend;
 }
 
 void SdlRenderer::AddImage(const DrawItem& item) {
-  SDL_Texture* texture = TextureFor(item.sprite);
-  if (texture != batchTexture_)
-    Flush(texture);
+  const CachedTexture* cached = TextureFor(item.sprite);
+  SDL_Texture* texture = cached != nullptr ? cached->texture : nullptr;
+  // Opaque art is copied rather than blended, several times faster in software, unless faded.
+  const SDL_BlendMode blend = cached != nullptr && cached->opaque && item.color.a >= 1
+                                  ? SDL_BLENDMODE_NONE
+                                  : SDL_BLENDMODE_BLEND;
+  if (texture != batchTexture_ || blend != batchBlend_)
+    Flush(texture, blend);
   const SDL_Color color = ToSdl(item.color);
   const Vec2 min = item.rectMin;
   const Vec2 max = item.rectMax;
   const float fill = std::clamp(item.fillAmount, 0.0f, 1.0f);
-  const int base = static_cast<int>(vertices_.size());
   // Texture v runs downward, local y upward.
   auto uvOf = [&](Vec2 p) {
     return Vec2{(p.x - min.x) / (max.x - min.x), (max.y - p.y) / (max.y - min.y)};
@@ -109,6 +312,7 @@ void SdlRenderer::AddImage(const DrawItem& item) {
 
   if (item.fillMethod == FillMethod::Radial && fill < 1) {
     // A fan from the centre, clockwise from twelve o'clock, clipped to the rectangle.
+    const int base = static_cast<int>(vertices_.size());
     const Vec2 centre{(min.x + max.x) / 2, (min.y + max.y) / 2};
     const Vec2 half{(max.x - min.x) / 2, (max.y - min.y) / 2};
     AddVertex(item, centre, uvOf(centre), color);
@@ -125,16 +329,13 @@ void SdlRenderer::AddImage(const DrawItem& item) {
     return;
   }
 
-  Vec2 lo = min;
   Vec2 hi = max;
   if (item.fillMethod == FillMethod::Horizontal)
     hi.x = min.x + (max.x - min.x) * fill;
   if (item.fillMethod == FillMethod::Vertical)
     hi.y = min.y + (max.y - min.y) * fill;
-  for (Vec2 p : {Vec2{lo.x, lo.y}, Vec2{hi.x, lo.y}, Vec2{hi.x, hi.y}, Vec2{lo.x, hi.y}}) {
-    AddVertex(item, p, uvOf(p), color);
-  }
-  indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  AddQuad(item, min, hi, uvOf(min), uvOf(hi), color,
+          cached != nullptr ? cached->size : PixelSize{});
 }
 
 void SdlRenderer::AddText(const DrawItem& item) {
@@ -149,8 +350,8 @@ void SdlRenderer::AddText(const DrawItem& item) {
       text_.Get(text.text, pixelSize, text.bold, std::max(wrap, 1), text.align);
   if (glyphs.texture == nullptr)
     return;
-  if (glyphs.texture != batchTexture_)
-    Flush(glyphs.texture);
+  if (glyphs.texture != batchTexture_ || batchBlend_ != SDL_BLENDMODE_BLEND)
+    Flush(glyphs.texture, SDL_BLENDMODE_BLEND);
 
   // The rendered block in local units, aligned in the rectangle and centred vertically.
   const float w = static_cast<float>(glyphs.width) / scaleX;
@@ -161,13 +362,8 @@ void SdlRenderer::AddText(const DrawItem& item) {
                      : text.align == TextAlign::Right ? max.x - w
                                                       : (min.x + max.x - w) / 2;
   const float bottom = (min.y + max.y - h) / 2;
-  const SDL_Color color = ToSdl(item.color);
-  const int base = static_cast<int>(vertices_.size());
-  AddVertex(item, {left, bottom}, {0, 1}, color);
-  AddVertex(item, {left + w, bottom}, {1, 1}, color);
-  AddVertex(item, {left + w, bottom + h}, {1, 0}, color);
-  AddVertex(item, {left, bottom + h}, {0, 0}, color);
-  indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  AddQuad(item, {left, bottom}, {left + w, bottom + h}, {0, 1}, {1, 0}, ToSdl(item.color),
+          {glyphs.width, glyphs.height});
 }
 
 void SdlRenderer::EndFrame() {

@@ -1,16 +1,23 @@
 #pragma once
 
+#include <atomic>
 #include <map>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
 
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
+#include "platform/Text.h"
 #include "platform/sdl/TextTextures.h"
 
 // Draws the frame's draw list with an SDL renderer (a window's or an offscreen surface's): each
 // item is a textured quad through its world matrix, so a turn about x or y foreshortens it.
+//
+// Sprites that paint themselves get a texture at the size they are drawn, so the software
+// renderer copies them pixel for pixel instead of scaling them every frame. A frame that would
+// look as the last one drawn is not drawn at all.
 namespace platform {
 
 class SdlRenderer : public Renderer {
@@ -23,27 +30,69 @@ class SdlRenderer : public Renderer {
   Color clearColor{0.05f, 0.3f, 0.18f, 1};
 
   void Render(Engine& engine) override;
+  // Whether the last Render drew; a frame it did not draw needs no present.
+  bool Drew() const { return drew_; }
+  // The next Render draws even if nothing changed. A window's own events (exposed, resized,
+  // restored, ...) do this by themselves.
+  void Invalidate() { invalid_ = true; }
 
  private:
+  struct PixelSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(PixelSize, PixelSize) = default;
+  };
   struct CachedTexture {
     SpriteRef sprite;  // kept alive while its texture is
     SDL_Texture* texture = nullptr;
+    PixelSize size;
+    PixelSize output;  // the output's size when a painted texture was made
+    bool opaque = false;
     int idleFrames = 0;
   };
-  SDL_Texture* TextureFor(const SpriteRef& sprite);
+  // An item as it was drawn, to tell whether the next frame would look the same.
+  struct DrawnItem {
+    decltype(Mat4::m) world;  // Mat4 has no comparison of its own
+    Vec2 rectMin, rectMax;
+    Color color;
+    SpriteRef sprite;
+    std::string text;
+    float fontSize = 0;
+    bool bold = false;
+    TextAlign align = TextAlign::Center;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1;
+    friend bool operator==(const DrawnItem&, const DrawnItem&) = default;
+  };
+  static int OnEvent(void* self, SDL_Event* event);
+
+  bool SameAsLastDrawn(PixelSize output);
+  void PaintTextures(PixelSize output);
+  void Upload(const SpriteRef& sprite, PixelSize size, const std::vector<std::uint32_t>& pixels,
+              PixelSize output);
+  const CachedTexture* TextureFor(const SpriteRef& sprite);
+  bool CoversOutput(const DrawItem& item, PixelSize output);
   void AddImage(const DrawItem& item);
   void AddText(const DrawItem& item);
+  void AddQuad(const DrawItem& item, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, SDL_Color color,
+               PixelSize texture);
   void AddVertex(const DrawItem& item, Vec2 local, Vec2 uv, SDL_Color color);
-  void Flush(SDL_Texture* texture);
+  void Flush(SDL_Texture* texture, SDL_BlendMode blend);
   void EndFrame();
 
   SDL_Renderer* renderer_;
+  SDL_Window* window_;  // null offscreen
   TextTextures text_;
   std::map<const Sprite*, CachedTexture> textures_;
   std::vector<DrawItem> items_;
+  std::vector<DrawnItem> drawn_;
+  PixelSize drawnOutput_;
+  std::atomic<bool> invalid_ = true;
+  bool drew_ = false;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   SDL_Texture* batchTexture_ = nullptr;
+  SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
   float screenHeight_ = 0;
 };
 

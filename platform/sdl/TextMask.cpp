@@ -1,7 +1,6 @@
 #include "platform/sdl/TextMask.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/Log.h"
 
@@ -44,8 +43,16 @@ TextRasterizer::~TextRasterizer() {
   }
 }
 
-TextMask TextRasterizer::Render(const std::string& text, float capHeight, float maxWidth,
-                                bool standOnBaseline) const {
+InkBox Fit(const TextInk& ink, float capHeight, float maxWidth, float stretch) {
+  if (ink.mask.width == 0 || ink.capHeight <= 0) {
+    return {};
+  }
+  const float scale = capHeight / ink.capHeight;
+  return {std::min(maxWidth, static_cast<float>(ink.mask.width) * scale * stretch),
+          static_cast<float>(ink.mask.height) * scale, ink.aboveCap * scale};
+}
+
+TextInk TextRasterizer::Render(const std::string& text, bool standOnBaseline) const {
   if (font_ == nullptr || text.empty() || baseline_ <= capTop_) {
     return {};
   }
@@ -61,18 +68,18 @@ TextMask TextRasterizer::Render(const std::string& text, float capHeight, float 
     Log::Error(std::string("cannot convert rendered text: ") + SDL_GetError());
     return {};
   }
-  AlphaMask full{argb->w, argb->h, std::vector<float>(static_cast<size_t>(argb->w) * argb->h)};
   int left = argb->w;
   int right = -1;
   int top = argb->h;
   int bottom = -1;
-  for (int y = 0; y < argb->h; ++y) {
+  auto alphaAt = [argb](int x, int y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
                                                       static_cast<ptrdiff_t>(y) * argb->pitch);
+    return row[x] >> 24;
+  };
+  for (int y = 0; y < argb->h; ++y) {
     for (int x = 0; x < argb->w; ++x) {
-      const Uint32 alpha = row[x] >> 24;
-      full.alpha[static_cast<size_t>(y) * argb->w + x] = static_cast<float>(alpha) / 255;
-      if (alpha != 0) {
+      if (alphaAt(x, y) != 0) {
         left = std::min(left, x);
         right = std::max(right, x);
         top = std::min(top, y);
@@ -80,27 +87,20 @@ TextMask TextRasterizer::Render(const std::string& text, float capHeight, float 
       }
     }
   }
-  SDL_FreeSurface(argb);
-  if (right < left) {
-    return {};
-  }
-  AlphaMask ink{right - left + 1, bottom - top + 1, {}};
-  ink.alpha.reserve(static_cast<size_t>(ink.width) * ink.height);
-  for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x) {
-      ink.alpha.push_back(full.At(x, y));
+  TextInk ink;
+  if (right >= left) {
+    ink.mask = {right - left + 1, bottom - top + 1, {}};
+    ink.mask.alpha.reserve(static_cast<size_t>(ink.mask.width) * ink.mask.height);
+    for (int y = top; y <= bottom; ++y) {
+      for (int x = left; x <= right; ++x) {
+        ink.mask.alpha.push_back(static_cast<float>(alphaAt(x, y)) / 255);
+      }
     }
+    ink.capHeight = static_cast<float>(standOnBaseline ? ink.mask.height : baseline_ - capTop_);
+    ink.aboveCap = standOnBaseline ? 0 : static_cast<float>(capTop_ - top);
   }
-  const float scale =
-      capHeight / static_cast<float>(standOnBaseline ? ink.height : baseline_ - capTop_);
-  const int width = std::max(
-      1, static_cast<int>(std::lround(std::min(maxWidth, static_cast<float>(ink.width) * scale))));
-  const int height =
-      std::max(1, static_cast<int>(std::lround(static_cast<float>(ink.height) * scale)));
-  return {Resample(ink, width, height),
-          standOnBaseline
-              ? 0
-              : static_cast<int>(std::lround(static_cast<float>(capTop_ - top) * scale))};
+  SDL_FreeSurface(argb);
+  return ink;
 }
 
 }  // namespace platform

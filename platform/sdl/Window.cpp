@@ -21,17 +21,23 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  // Hidden until its first frame is presented, so it never shows empty.
   SDL_Window* window =
       SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (window == nullptr) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (renderer == nullptr)
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  // SDL's software renderer: the board draws in a few milliseconds with it, and it needs no
+  // OpenGL, whose rasteriser without a GPU (as here) costs tens of megabytes and a slower start.
+  // Left to itself, SDL would still open OpenGL to put the software renderer's pixels on screen;
+  // X11's shared memory does that without. SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in
+  // the environment still choose otherwise.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (renderer == nullptr) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     SDL_DestroyWindow(window);
@@ -39,6 +45,14 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     return nullptr;
   }
   return std::unique_ptr<Window>(new Window(window, renderer));
+}
+
+void Window::Present() {
+  if (!shown_) {
+    SDL_ShowWindow(window_);
+    shown_ = true;
+  }
+  SDL_RenderPresent(renderer_);
 }
 
 Window::~Window() {
@@ -60,8 +74,17 @@ void Window::Refit(Engine& engine) {
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
   const Vec2 pixels = PixelSize();
   events_.pixelScale = windowWidth > 0 ? pixels.x / static_cast<float>(windowWidth) : 1;
-  if (engine.ScreenSize() != pixels)
-    engine.SetScreenSize(pixels);
+  if (engine.ScreenSize() == pixels)
+    return;
+  if (events_.record) {
+    events_.record("size " + std::to_string(static_cast<int>(pixels.x)) + "x" +
+                   std::to_string(static_cast<int>(pixels.y)));
+  }
+  engine.SetScreenSize(pixels);
+}
+
+void Window::Record(std::function<void(const std::string& line)> record) {
+  events_.record = std::move(record);
 }
 
 bool Window::Pump(Engine& engine) {
@@ -71,6 +94,16 @@ bool Window::Pump(Engine& engine) {
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT)
       open = false;
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+      if (event.key.keysym.sym == SDLK_ESCAPE) {
+        open = false;
+        continue;
+      }
+      if (event.key.keysym.sym == SDLK_F11) {
+        ToggleFullscreen();
+        continue;
+      }
+    }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       Refit(engine);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,9 +24,13 @@ class Window {
 
   SDL_Renderer* Renderer() const { return renderer_; }
   Vec2 PixelSize() const;
-  // Handles the pending events; false once the player has closed the window.
+  // Handles the pending events; false once the player has closed the window or pressed Escape.
+  // F11 switches full screen on and off; the other keys go to the game.
   bool Pump(Engine& engine);
-  void Present() { SDL_RenderPresent(renderer_); }
+  // Hears every input event and resize handed to the engine, as script lines (see EventMapping).
+  void Record(std::function<void(const std::string& line)> record);
+  // Shows the drawn frame; the first one also shows the window.
+  void Present();
   void ToggleFullscreen();
 
  private:
@@ -35,6 +40,7 @@ class Window {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   EventMapping events_;
+  bool shown_ = false;
 };
 
 }  // namespace platform

@@ -15,52 +15,9 @@
 #include "app/SimOptions.h"
 #include "board/BoardManager.h"
 #include "board/Stock.h"
+#include "tests/app/SimScript.h"
 
 namespace {
-
-struct Outcome {
-  int status;
-  std::vector<std::string> dumps;
-  std::string error;
-  std::uint64_t frame;
-};
-
-Outcome RunScript(const std::string& script, const ScenarioOptions& options = {}) {
-  std::ostringstream out;
-  ScenarioRunner runner(options, out);
-  std::istringstream in(script);
-  Outcome outcome{runner.RunScript(in), {}, runner.Error(), runner.GetEngine().time.frameCount};
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);)
-    outcome.dumps.push_back(line);
-  return outcome;
-}
-
-std::string Between(const std::string& text, const std::string& from, const std::string& to) {
-  const std::size_t start = text.find(from);
-  if (start == std::string::npos)
-    return "";
-  const std::size_t end = text.find(to, start + from.size());
-  return text.substr(start + from.size(), end - start - from.size());
-}
-
-// A pile's cards in a dump, by name, bottom first. Card entries hold no arrays, so the pile's
-// array ends at the first ']'.
-std::vector<std::string> CardsIn(const std::string& dump, const std::string& pile) {
-  const std::string cards = Between(dump, "\"" + pile + "\":[", "]");
-  std::vector<std::string> names;
-  for (std::size_t at = cards.find("\"name\":\""); at != std::string::npos;
-       at = cards.find("\"name\":\"", at + 1)) {
-    const std::size_t start = at + 8;
-    names.push_back(cards.substr(start, cards.find('"', start) - start));
-  }
-  return names;
-}
-
-// A number or flag of a dump that a comma follows.
-std::string Field(const std::string& dump, const std::string& key) {
-  return Between(dump, "\"" + key + "\":", ",");
-}
 
 // "hearts_Queen" → its rank 1..13 and whether it is red.
 struct Face {
@@ -101,6 +58,12 @@ TEST(ScenarioRunnerTest, AWrongLineStopsTheRunWithStatusTwoAndAMessageNamingTheL
       {"tap hearts_Quenn", "unknown card \"hearts_Quenn\""},
       {"drag hearts_Queen Tableau7", "unknown pile \"Tableau7\""},
       {"button redo", "unknown control \"redo\" (known: newgame, replay, undo, hint)"},
+      {"seed 7", "seed comes before the first frame"},
+      {"seed -7", "seed comes before the first frame"},
+      {"size 540", "malformed size \"540\""},
+      {"size 0x960", "malformed size \"0x960\""},
+      {"size 540x99999", "malformed size \"540x99999\""},
+      {"key", "usage: key NAME"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -245,6 +208,20 @@ TEST(ScenarioRunnerTest, SeedsAndRandomZeroDealDifferently) {
   EXPECT_NE(deals[0], deals[1]);
   EXPECT_NE(deals[0], deals[2]);
   EXPECT_NE(deals[1], deals[2]);
+}
+
+TEST(ScenarioRunnerTest, SeedAndSizeLinesBeforeTheFirstFrameSetTheMatchAsOptionsWould) {
+  ScenarioOptions options;
+  options.seed = 9;
+  options.width = 540;
+  options.height = 960;
+  const Outcome given = RunScript("settle\ndump\n", options);
+  const Outcome scripted = RunScript("seed 9\nsize 540x960\nsettle\ndump\n");
+  ASSERT_EQ(scripted.status, 0) << scripted.error;
+  EXPECT_EQ(Between(scripted.dumps.at(0), "\"piles\":", "\"queue\":"),
+            Between(given.dumps.at(0), "\"piles\":", "\"queue\":"));
+  const Outcome bad = RunScript("seed x\n");
+  EXPECT_NE(bad.error.find("malformed seed \"x\""), std::string::npos) << bad.error;
 }
 
 // The first seed whose deal has a face-up column card that goes onto another column's top card.

@@ -6,16 +6,9 @@
 #include <string>
 
 #include "app/ScenarioRunner.h"
+#include "tests/app/SimScript.h"
 
 namespace {
-
-std::string Between(const std::string& text, const std::string& from, const std::string& to) {
-  const std::size_t start = text.find(from);
-  if (start == std::string::npos)
-    return "";
-  const std::size_t end = text.find(to, start + from.size());
-  return text.substr(start + from.size(), end - start - from.size());
-}
 
 TEST(WonGameTest, PlayedDealEndsWonWithFullFoundationsAndTheScoreCounted) {
   std::ifstream script(std::filesystem::path(__FILE__).parent_path() / "WonGameSeed14.script");

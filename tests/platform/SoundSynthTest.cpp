@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "platform/MusicLoop.h"
+
 namespace platform {
 namespace {
 
@@ -56,12 +58,11 @@ double Rms(const std::vector<float>& s, size_t from, size_t to) {
 
 TEST_F(SoundSynthTest, EveryClipIsPresentOnceAndInRange) {
   const std::vector<AudioClipRef> all = SynthesizeGameSounds();
-  EXPECT_EQ(all.size(), std::size(kEffects) + 1);
+  EXPECT_EQ(all.size(), std::size(kEffects));
   EXPECT_EQ(clips_.size(), all.size());
   for (const char* name : kEffects) {
     ASSERT_TRUE(clips_.count(std::string("Sounds/") + name)) << name;
   }
-  ASSERT_TRUE(clips_.count("Sounds/music"));
   for (const auto& [name, clip] : clips_) {
     EXPECT_EQ(clip->sampleRate, 44100) << name;
     ASSERT_FALSE(clip->samples.empty()) << name;
@@ -86,8 +87,8 @@ TEST_F(SoundSynthTest, EffectsAreAudibleAndStartAndEndInSilence) {
   }
 }
 
-TEST_F(SoundSynthTest, MusicLoopsWithoutASeam) {
-  const auto& s = clips_.at("Sounds/music")->samples;
+TEST(MusicLoopTest, LoopsWithoutASeam) {
+  const std::vector<float> s = ComposeMusicLoop();
   const double seconds = static_cast<double>(s.size()) / 44100;
   EXPECT_GE(seconds, 16);
   EXPECT_LE(seconds, 30);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -15,21 +17,39 @@ namespace {
 constexpr int kW = kCardArtWidth;
 constexpr int kH = kCardArtHeight;
 
+// A sprite's picture painted at one size.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
+Picture Paint(const Sprite& sprite, int width, int height) {
+  return {width, height, sprite.paint(width, height)};
+}
+
+// Every card painted at the size it is designed at, where the pixel checks below are laid out.
 class CardArtTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     for (const SpriteRef& s : GenerateCardArt()) {
       sprites_[s->name] = s;
+      pictures_[s->name] = Paint(*s, kW, kH);
     }
   }
-  static void TearDownTestSuite() { sprites_.clear(); }
+  static void TearDownTestSuite() {
+    sprites_.clear();
+    pictures_.clear();
+  }
 
-  static const Sprite& Get(const std::string& name) { return *sprites_.at(name); }
+  static const Picture& Get(const std::string& name) { return pictures_.at(name); }
 
   static std::map<std::string, SpriteRef> sprites_;
+  static std::map<std::string, Picture> pictures_;
 };
 
 std::map<std::string, SpriteRef> CardArtTest::sprites_;
+std::map<std::string, Picture> CardArtTest::pictures_;
 
 const char* const kSuits[] = {"clubs", "diamonds", "hearts", "spades"};
 const char* const kRanks[] = {"Ace",   "Two",  "Three", "Four", "Five",  "Six", "Seven",
@@ -47,7 +67,7 @@ std::vector<std::string> BackNames() {
   return names;
 }
 
-std::uint32_t At(const Sprite& s, int x, int y) {
+std::uint32_t At(const Picture& s, int x, int y) {
   return s.pixels[static_cast<size_t>(y) * s.width + x];
 }
 int Alpha(std::uint32_t p) {
@@ -63,7 +83,7 @@ int Blue(std::uint32_t p) {
   return static_cast<int>(p & 0xFF);
 }
 
-TEST_F(CardArtTest, ProducesEveryFaceAndBackOnceAtFullSize) {
+TEST_F(CardArtTest, ProducesEveryFaceAndBackOncePaintedOnlyWhenAsked) {
   std::set<std::string> expected;
   for (const char* suit : kSuits) {
     for (const char* rank : kRanks) {
@@ -82,14 +102,16 @@ TEST_F(CardArtTest, ProducesEveryFaceAndBackOnceAtFullSize) {
     names.insert(s->name);
     EXPECT_EQ(s->width, kW) << s->name;
     EXPECT_EQ(s->height, kH) << s->name;
-    EXPECT_EQ(s->pixels.size(), static_cast<size_t>(kW) * kH) << s->name;
+    EXPECT_TRUE(s->pixels.empty()) << s->name;
+    ASSERT_TRUE(s->paint) << s->name;
+    EXPECT_EQ(s->paint(72, 100).size(), 72u * 100) << s->name;
   }
   EXPECT_EQ(names, expected);
 }
 
 TEST_F(CardArtTest, CornersAreCutAwayAndTheCardBodyIsOpaque) {
-  for (const auto& [name, sprite] : sprites_) {
-    const Sprite& s = *sprite;
+  for (const auto& [name, picture] : pictures_) {
+    const Picture& s = picture;
     for (auto [x, y] : {std::pair{0, 0}, {kW - 1, 0}, {0, kH - 1}, {kW - 1, kH - 1}, {2, 2}}) {
       EXPECT_EQ(Alpha(At(s, x, y)), 0) << name << " at " << x << "," << y;
     }
@@ -110,7 +132,7 @@ TEST_F(CardArtTest, CornerIndexIsRedForRedSuitsAndNeverRedForBlackOnes) {
   for (const char* suit : kSuits) {
     const bool red = std::string(suit) == "hearts" || std::string(suit) == "diamonds";
     for (const char* rank : kRanks) {
-      const Sprite& s = Get(FaceName(suit, rank));
+      const Picture& s = Get(FaceName(suit, rank));
       int ink = 0;
       int reddish = 0;
       for (int y = 10; y < 140; ++y) {
@@ -135,7 +157,7 @@ TEST_F(CardArtTest, CornerIndexIsRedForRedSuitsAndNeverRedForBlackOnes) {
 TEST_F(CardArtTest, BottomRightIndexIsTheTopLeftOneTurnedHalfARound) {
   for (const char* suit : kSuits) {
     for (const char* rank : kRanks) {
-      const Sprite& s = Get(FaceName(suit, rank));
+      const Picture& s = Get(FaceName(suit, rank));
       int mismatched = 0;
       for (int y = 10; y < 140; ++y) {
         for (int x = 6; x < 76; ++x) {
@@ -151,7 +173,7 @@ TEST_F(CardArtTest, BottomRightIndexIsTheTopLeftOneTurnedHalfARound) {
   }
 }
 
-double MeanDifference(const Sprite& a, const Sprite& b) {
+double MeanDifference(const Picture& a, const Picture& b) {
   double sum = 0;
   for (size_t i = 0; i < a.pixels.size(); ++i) {
     sum += std::abs(Red(a.pixels[i]) - Red(b.pixels[i])) +
@@ -184,6 +206,49 @@ TEST_F(CardArtTest, EveryFaceIsItsOwnPicture) {
         << rank;
     EXPECT_GT(MeanDifference(Get(FaceName("hearts", rank)), Get(FaceName("diamonds", rank))), 1.0)
         << rank;
+  }
+}
+
+// The picture brought down by averaging each block of factor x factor pixels.
+Picture Shrink(const Picture& big, int factor) {
+  Picture small{big.width / factor, big.height / factor, {}};
+  for (int y = 0; y < small.height; ++y) {
+    for (int x = 0; x < small.width; ++x) {
+      // Premultiplied, as a renderer would blend it.
+      double a = 0, r = 0, g = 0, b = 0;
+      for (int v = 0; v < factor; ++v) {
+        for (int u = 0; u < factor; ++u) {
+          const std::uint32_t p = At(big, x * factor + u, y * factor + v);
+          const double alpha = Alpha(p) / 255.0;
+          a += alpha;
+          r += Red(p) * alpha;
+          g += Green(p) * alpha;
+          b += Blue(p) * alpha;
+        }
+      }
+      auto channel = [&](double c) {
+        return static_cast<std::uint32_t>(a > 0 ? std::lround(c / a) : 0);
+      };
+      small.pixels.push_back(static_cast<std::uint32_t>(std::lround(a * 255 / (factor * factor)))
+                                 << 24 |
+                             channel(r) << 16 | channel(g) << 8 | channel(b));
+    }
+  }
+  return small;
+}
+
+// The size a card is drawn at in the window matters most: painted there, every card must look as
+// its large painting brought down does, corner index, pips, panels and patterns in their places.
+TEST_F(CardArtTest, PaintedSmallACardLooksAsItsLargePaintingBroughtDown) {
+  for (const auto& [name, sprite] : sprites_) {
+    const Picture small = Paint(*sprite, 72, 100);
+    const Picture reference = Shrink(Paint(*sprite, 72 * 4, 100 * 4), 4);
+    EXPECT_LT(MeanDifference(small, reference), 3.0) << name;
+    int alphaOff = 0;
+    for (size_t i = 0; i < small.pixels.size(); ++i) {
+      alphaOff += std::abs(Alpha(small.pixels[i]) - Alpha(reference.pixels[i])) > 24 ? 1 : 0;
+    }
+    EXPECT_EQ(alphaOff, 0) << name << ": the outline moved";
   }
 }
 

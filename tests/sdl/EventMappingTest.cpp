@@ -43,6 +43,15 @@ SDL_Event Finger(Uint32 type, float x, float y, SDL_FingerID id) {
   return e;
 }
 
+SDL_Event Key(SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  e.key.keysym.mod = mod;
+  e.key.repeat = repeat;
+  return e;
+}
+
 SDL_Event WindowEvent(Uint8 what) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
@@ -110,6 +119,39 @@ TEST_F(EventMappingTest, MinimisingPausesOnceAndFocusChangesAreNoticed) {
   loop.Step();
   EXPECT_EQ(taps->pauses, (std::vector<bool>{true, false}));
   EXPECT_EQ(taps->focus, (std::vector<bool>{false, true}));
+}
+
+TEST_F(EventMappingTest, KeysArriveByNameInTheNextFrameWithoutRepeatsOrBareModifiers) {
+  mapping.Deliver(Key(SDLK_SPACE), engine);
+  mapping.Deliver(Key(SDLK_z, KMOD_LCTRL), engine);
+  mapping.Deliver(Key(SDLK_LCTRL, KMOD_LCTRL), engine);
+  mapping.Deliver(Key(SDLK_h, KMOD_NONE, 1), engine);  // held down: the press was already given
+  EXPECT_FALSE(engine.keyboard.WentDown("space"));
+  loop.Step();
+  EXPECT_TRUE(engine.keyboard.WentDown("space"));
+  EXPECT_TRUE(engine.keyboard.WentDown("ctrl+z"));
+  EXPECT_FALSE(engine.keyboard.WentDown("z"));
+  EXPECT_FALSE(engine.keyboard.WentDown("h"));
+  loop.Step();
+  EXPECT_FALSE(engine.keyboard.WentDown("space"));  // one frame only
+}
+
+// What the window records is what the scenario runner replays: points in pixels from the top-left
+// corner, and only the notices the game acts on.
+TEST_F(EventMappingTest, RecordsEveryDeliveredEventAsAScriptLine) {
+  std::vector<std::string> lines;
+  mapping.record = [&lines](const std::string& line) { lines.push_back(line); };
+  mapping.pixelScale = 2;
+  mapping.Deliver(Mouse(SDL_MOUSEBUTTONDOWN, 50, 60), engine);
+  mapping.Deliver(Mouse(SDL_MOUSEMOTION, 51, 62), engine);
+  mapping.Deliver(Mouse(SDL_MOUSEBUTTONUP, 52, 64), engine);
+  mapping.Deliver(Finger(SDL_FINGERDOWN, 0.125f, 0.25f, 7), engine);
+  mapping.Deliver(Key(SDLK_z, KMOD_RCTRL), engine);
+  mapping.Deliver(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), engine);
+  mapping.Deliver(WindowEvent(SDL_WINDOWEVENT_MINIMIZED), engine);
+  mapping.Deliver(WindowEvent(SDL_WINDOWEVENT_RESTORED), engine);
+  EXPECT_EQ(lines, (std::vector<std::string>{"down 100,120", "move 102,124", "up 104,128",
+                                             "down 50,100", "key ctrl+z", "pause"}));
 }
 
 }  // namespace

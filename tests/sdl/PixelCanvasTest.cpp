@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
 
 namespace platform {
@@ -76,14 +77,43 @@ TEST(PixelCanvasTest, SoftEdgesOnTransparencyKeepTheirColour) {
   EXPECT_EQ(edge & 0xFFFFFF, 0xFF0000u);  // not darkened towards the transparent black beneath
 }
 
-TEST(PixelCanvasTest, ResampleKeepsTheAverageCoverage) {
-  AlphaMask source{4, 2, {1, 1, 0, 0, 1, 1, 0, 0}};
-  const AlphaMask out = Resample(source, 2, 1);
-  ASSERT_EQ(out.alpha.size(), 2u);
-  EXPECT_NEAR(out.alpha[0], 1, 1e-5f);
-  EXPECT_NEAR(out.alpha[1], 0, 1e-5f);
-  const AlphaMask squeezed = Resample(source, 3, 2);
-  EXPECT_NEAR(squeezed.alpha[1], 0.5f, 1e-5f);  // straddles the edge
+TEST(PixelCanvasTest, StampAveragesTheMaskOverEachPixelWhereverTheBoxFalls) {
+  // Left half inked: brought down to one pixel it is half covered.
+  const AlphaMask half{4, 2, {1, 1, 0, 0, 1, 1, 0, 0}};
+  PixelCanvas one(3, 3);
+  one.Stamp(half, 1, 1, 1, 1, kWhite);
+  EXPECT_NEAR(AlphaAt(one, 1, 1), 0.5f, 0.01f);
+  EXPECT_EQ(AlphaAt(one, 0, 1), 0);
+
+  // A full box half a pixel off the grid splits its coverage between the pixels it straddles,
+  // and turned half a turn the inked half lands on the other side.
+  const AlphaMask full{2, 2, {1, 1, 1, 1}};
+  PixelCanvas shifted(4, 4);
+  shifted.Stamp(full, 0.5f, 1, 2, 2, kWhite);
+  EXPECT_NEAR(AlphaAt(shifted, 0, 1), 0.5f, 0.01f);
+  EXPECT_NEAR(AlphaAt(shifted, 1, 1), 1, 0.01f);
+  EXPECT_NEAR(AlphaAt(shifted, 2, 2), 0.5f, 0.01f);
+  EXPECT_NEAR(TotalAlpha(shifted), 4, 0.05f);
+  PixelCanvas turned(2, 1);
+  turned.Stamp(half, 0, 0, 2, 1, kWhite, true);
+  EXPECT_EQ(AlphaAt(turned, 0, 0), 0);
+  EXPECT_NEAR(AlphaAt(turned, 1, 0), 1, 0.01f);
+}
+
+TEST(PixelCanvasTest, AScaledCanvasTakesDesignUnits) {
+  // Design units a quarter of a pixel: a 16 x 16 unit square fills 4 x 4 pixels.
+  PixelCanvas canvas(8, 8, 0.25f, 0.25f);
+  VectorPath square;
+  square.AddPolygon({{8, 8}, {24, 8}, {24, 24}, {8, 24}});
+  float seenX = -1;
+  canvas.Fill(square, [&seenX](float x, float) {
+    seenX = std::max(seenX, x);
+    return kWhite;
+  });
+  EXPECT_NEAR(TotalAlpha(canvas), 16, 0.05f);
+  EXPECT_EQ(AlphaAt(canvas, 2, 2), 1);
+  EXPECT_EQ(AlphaAt(canvas, 1, 2), 0);
+  EXPECT_FLOAT_EQ(seenX, 22);  // the centre of pixel 5, in design units
 }
 
 }  // namespace

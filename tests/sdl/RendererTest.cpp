@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/FadeGroup.h"
@@ -118,6 +123,132 @@ TEST_F(RendererTest, TextRenders) {
   EXPECT_GT(lit, 300) << "glyphs cover part of the picture";
   EXPECT_LT(lit, 200 * 100 / 2);
   ExpectColour(target, 2, 2, {0, 0, 0});
+}
+
+// A sprite that paints itself: a checkerboard of one-pixel squares, whatever the size, so any
+// resampling shows; every size it was asked for is kept.
+struct Checkerboard {
+  std::shared_ptr<std::vector<std::pair<int, int>>> painted =
+      std::make_shared<std::vector<std::pair<int, int>>>();
+  SpriteRef sprite = [this] {
+    auto s = std::make_shared<Sprite>();
+    s->name = "checkerboard";
+    s->width = 10;
+    s->height = 10;
+    s->paint = [painted = painted](int w, int h) {
+      painted->emplace_back(w, h);
+      std::vector<std::uint32_t> pixels;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+          pixels.push_back((x + y) % 2 == 0 ? 0xFFFFFFFF : 0xFF000000);
+      }
+      return pixels;
+    };
+    return s;
+  }();
+};
+
+TEST_F(RendererTest, APaintedSpriteIsMadeAtTheSizeItIsDrawnAndCopiedPixelForPixel) {
+  Checkerboard board;
+  Node& quad = Quad(canvas, {40, 20}, Color::White());
+  quad.GetComponent<Image>()->sprite = board.sprite;
+  quad.localPosition = {0.3f, -0.2f, 0};  // off the pixel grid
+  loop.Step();
+  ASSERT_EQ(*board.painted, (std::vector<std::pair<int, int>>{{40, 20}}));
+  // Its 40 x 20 pixels from (80, 40): neighbours differ, so nothing was blurred or shifted.
+  for (int y = 40; y < 60; ++y) {
+    for (int x = 80; x < 120; ++x) {
+      const int expected = (x - 80 + y - 40) % 2 == 0 ? 255 : 0;
+      ASSERT_EQ(At(target, x, y).r, expected) << x << "," << y;
+    }
+  }
+  ExpectColour(target, 79, 50, {0, 0, 0});
+
+  // Lifted a tenth larger, or turned over: the same texture, scaled.
+  quad.localScale = {1.1f, 1.1f, 1};
+  loop.Step();
+  quad.localScale = {1, 1, 1};
+  quad.SetLocalEulerAngles({0, 70, 0});
+  loop.Step();
+  EXPECT_EQ(board.painted->size(), 1u);
+  // Twice as large: painted again at that size.
+  quad.SetLocalEulerAngles({0, 0, 0});
+  quad.localScale = {2, 2, 1};
+  loop.Step();
+  EXPECT_EQ(board.painted->back(), (std::pair{80, 40}));
+}
+
+TEST_F(RendererTest, APaintedSpriteIsPaintedAgainForAResizedOutput) {
+  Checkerboard board;
+  Node& quad = Quad(canvas, {40, 20}, Color::White());
+  quad.GetComponent<Image>()->sprite = board.sprite;
+  loop.Step();
+  // A window a tenth larger: the canvas scales its units up with it, and the art is painted at
+  // its new size rather than stretched, although a tenth is within what a lift stretches.
+  SDL_Texture* larger = SDL_CreateTexture(target.Renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, 220, 110);
+  ASSERT_NE(larger, nullptr);
+  SDL_SetRenderTarget(target.Renderer(), larger);
+  canvas.GetComponent<Canvas>()->referenceResolution = {200, 100};
+  engine.SetScreenSize({220, 110});
+  loop.Step();
+  SDL_SetRenderTarget(target.Renderer(), nullptr);
+  SDL_DestroyTexture(larger);
+  EXPECT_EQ(*board.painted, (std::vector<std::pair<int, int>>{{40, 20}, {44, 22}}));
+}
+
+TEST_F(RendererTest, AFrameThatWouldLookTheSameIsNotDrawn) {
+  Node& quad = Quad(canvas, {40, 40}, {1, 0, 0, 1});
+  Node& label = canvas.AddChild("label");
+  label.sizeDelta = {200, 40};
+  auto& text = label.AddComponent<Text>();
+  text.text = "00:01";
+  loop.Step();
+  EXPECT_TRUE(renderer.Drew());
+  loop.Step();
+  EXPECT_FALSE(renderer.Drew());
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"colour",
+       [&] {
+         quad.GetComponent<Image>()->color = {0, 1, 0, 1};
+       }},
+      {"place",
+       [&] {
+         quad.localPosition = {5, 0, 0};
+       }},
+      {"fill", [&] { quad.GetComponent<Image>()->SetFillAmount(0.5f); }},
+      {"text", [&] { text.text = "00:02"; }},
+      {"hidden", [&] { quad.SetActive(false); }},
+      {"asked", [&] { renderer.Invalidate(); }},
+  };
+  for (const Change& change : changes) {
+    change.make();
+    loop.Step();
+    EXPECT_TRUE(renderer.Drew()) << change.what;
+    loop.Step();
+    EXPECT_FALSE(renderer.Drew()) << change.what;
+  }
+  ExpectColour(target, 100, 50, {0, 0, 0});  // the last frame drawn is the one on show
+}
+
+TEST_F(RendererTest, OpaqueArtIsCopiedButStillFades) {
+  auto grey = std::make_shared<Sprite>();
+  grey->name = "grey";
+  grey->width = grey->height = 4;
+  grey->pixels.assign(16, 0xFF808080);
+  Node& quad = Quad(canvas, {40, 40}, {1, 1, 1, 0.5f});
+  quad.GetComponent<Image>()->sprite = grey;
+  renderer.clearColor = Color::White();
+  loop.Step();
+  ExpectColour(target, 100, 50, {192, 192, 192});
+  quad.GetComponent<Image>()->color = Color::White();
+  loop.Step();
+  ExpectColour(target, 100, 50, {128, 128, 128});
 }
 
 }  // namespace

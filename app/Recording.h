@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "platform/Math.h"
+
+// A game played in the window, written as a brindle-sim script that replays it frame for frame:
+// the seed and the window's size, then each frame's input lines followed by its `step`.
+class Recording {
+ public:
+  // False, with `error` saying why, when the file cannot be written.
+  bool Open(const std::string& path, std::uint64_t seed, platform::Vec2 screen, std::string& error);
+  bool IsOpen() const { return file_.is_open(); }
+
+  void Line(const std::string& line) { file_ << line << '\n'; }
+  // Ends the frame that ran for `delta` seconds, with the exact delta so the replay's clocks
+  // land on the very same values.
+  void EndFrame(double delta);
+
+ private:
+  std::ofstream file_;
+};

@@ -1,0 +1,205 @@
+#!/usr/bin/env python3
+"""The game window's figures under a virtual display, measured from outside the process:
+
+  startup  time from starting brindle to its window being on screen, which is when its first frame
+           is presented (the window is shown by its first present); the median of several runs
+  memory   private memory of a running match after the deal and one draw (RssAnon and the
+           Private_* lines of smaps_rollup), with the largest private mappings
+  cpu      CPU used over 20 s while a match waits for input with its clock running
+
+Usage: window_figures.py BRINDLE [startup|memory|cpu ...]   (all three when none is named)
+SDL's own variables reach brindle, e.g. SDL_RENDER_DRIVER=opengl to compare renderers.
+"""
+import ctypes
+import os
+import select
+import subprocess
+import sys
+import tempfile
+import time
+
+SIZE = (540, 960)  # the window's size when it opens
+STOCK = (40, 104)  # the stock's centre in that window: a tap on it draws and starts the clock
+STARTUP_RUNS = 9
+CPU_SECONDS = 20
+
+
+def start_display(env):
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+                             "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        raise SystemExit("Xvfb did not start")
+    env["DISPLAY"] = ":" + number
+    return xvfb
+
+
+class MapWatch:
+    """Hears windows being mapped on the display as it happens: one look with xdotool takes tens
+    of milliseconds, too coarse for a start-up of a hundred. With no window manager, a top-level
+    window is mapped as a child of the root, so the root's substructure events show it."""
+
+    MAP_NOTIFY = 19
+    SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+
+    def __init__(self, display):
+        x = ctypes.CDLL("libX11.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        for name in ("XDefaultRootWindow", "XConnectionNumber", "XPending", "XFlush",
+                     "XCloseDisplay"):
+            getattr(x, name).argtypes = [ctypes.c_void_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        self.x = x
+        self.display = x.XOpenDisplay(display.encode())
+        if not self.display:
+            raise SystemExit("cannot watch the display")
+        x.XSelectInput(self.display, x.XDefaultRootWindow(self.display),
+                       self.SUBSTRUCTURE_NOTIFY_MASK)
+        x.XFlush(self.display)
+        self.event = ctypes.create_string_buffer(192)  # sizeof(XEvent)
+
+    def wait_for_map(self, process, timeout):
+        """The time a window was mapped, or None if the process ended or time ran out first."""
+        end = time.monotonic() + timeout
+        while time.monotonic() < end and process.poll() is None:
+            while self.x.XPending(self.display):
+                self.x.XNextEvent(self.display, self.event)
+                if int.from_bytes(self.event.raw[:4], "little") == self.MAP_NOTIFY:
+                    return time.monotonic()
+            select.select([self.x.XConnectionNumber(self.display)], [], [], 0.05)
+        return None
+
+    def close(self):
+        self.x.XCloseDisplay(self.display)
+
+
+def visible_window(env):
+    """The id of brindle's window once it is mapped, else None."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Brindle$"], env=env,
+                           capture_output=True, text=True)
+    return found.stdout.split()[0] if found.returncode == 0 and found.stdout.strip() else None
+
+
+class Game:
+    def __init__(self, brindle, env):
+        self.work = tempfile.TemporaryDirectory()
+        self.env = env
+        watch = MapWatch(env["DISPLAY"])
+        started = time.monotonic()
+        self.process = subprocess.Popen([brindle, "--data-dir", self.work.name], env=env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        mapped = watch.wait_for_map(self.process, 30)
+        watch.close()
+        if mapped is None:
+            raise SystemExit(f"no window (brindle's exit status: {self.process.poll()})")
+        self.shown = mapped - started
+        self.window = None
+        while self.window is None and time.monotonic() - started < 30:
+            self.window = visible_window(env)
+
+    def tap_stock(self):
+        subprocess.run(["xdotool", "mousemove", "--window", self.window, *map(str, STOCK),
+                        "click", "1"], env=self.env, check=True)
+
+    def proc(self, name):
+        with open(f"/proc/{self.process.pid}/{name}") as f:
+            return f.read()
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait()
+        self.work.cleanup()
+
+
+def kib(text, key):
+    for line in text.splitlines():
+        if line.startswith(key + ":"):
+            return int(line.split()[1])
+    return 0
+
+
+def startup(brindle, env):
+    times = []
+    for _ in range(STARTUP_RUNS):
+        game = Game(brindle, env)
+        times.append(game.shown * 1000)
+        game.close()
+    times.sort()
+    runs = " ".join(f"{t:.0f}" for t in times)
+    print(f"startup: {times[len(times) // 2]:.0f} ms median to the first frame on screen "
+          f"(runs: {runs} ms)")
+
+
+def largest_private(smaps, count=8):
+    """The mappings that hold the most private memory, by what they map."""
+    sizes = {}
+    name = None
+    for line in smaps.splitlines():
+        fields = line.split()
+        if fields and "-" in fields[0] and not fields[0].endswith(":"):
+            name = fields[5] if len(fields) > 5 else "[anonymous]"
+        elif fields and fields[0] in ("Private_Clean:", "Private_Dirty:"):
+            sizes[name] = sizes.get(name, 0) + int(fields[1])
+    return sorted(sizes.items(), key=lambda item: -item[1])[:count]
+
+
+def settled_game(brindle, env):
+    game = Game(brindle, env)
+    time.sleep(4)  # the deal
+    game.tap_stock()
+    time.sleep(2)
+    return game
+
+
+def memory(brindle, env):
+    game = settled_game(brindle, env)
+    status = game.proc("status")
+    rollup = game.proc("smaps_rollup")
+    private = kib(rollup, "Private_Clean") + kib(rollup, "Private_Dirty")
+    print(f"memory: RssAnon {kib(status, 'RssAnon') / 1024:.1f} MB, private "
+          f"{private / 1024:.1f} MB (Private_Clean + Private_Dirty), RSS "
+          f"{kib(status, 'VmRSS') / 1024:.1f} MB of which file-backed "
+          f"{kib(status, 'RssFile') / 1024:.1f} MB, shared memory {kib(status, 'RssShmem') / 1024:.1f}"
+          f" MB")
+    for name, size in largest_private(game.proc("smaps")):
+        print(f"  {size / 1024:6.1f} MB  {name}")
+    game.close()
+
+
+def cpu_ticks(game):
+    fields = game.proc("stat").rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # utime and stime, from the 14th field on
+
+
+def cpu(brindle, env):
+    game = settled_game(brindle, env)
+    tick = os.sysconf("SC_CLK_TCK")
+    before = cpu_ticks(game)
+    time.sleep(CPU_SECONDS)
+    used = (cpu_ticks(game) - before) / tick
+    print(f"cpu: {100 * used / CPU_SECONDS:.2f} % of one core over {CPU_SECONDS} s waiting for "
+          f"input with the clock running ({used:.2f} s used)")
+    game.close()
+
+
+def main(brindle, figures):
+    env = dict(os.environ, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
+    xvfb = start_display(env)
+    try:
+        for figure in figures or ["startup", "memory", "cpu"]:
+            {"startup": startup, "memory": memory, "cpu": cpu}[figure](brindle, env)
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2 or any(a not in ("startup", "memory", "cpu") for a in sys.argv[2:]):
+        sys.exit(__doc__)
+    main(sys.argv[1], sys.argv[2:])

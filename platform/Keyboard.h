@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Key presses: the backend queues them by name ("space", "h", "ctrl+z": lower case, modifiers
+// first), and the frame's input phase makes them this frame's presses, which the game reads in
+// its updates as it reads a pointer that went down.
+namespace platform {
+
+class Keyboard {
+ public:
+  // Backend side: delivered in the next frame's input phase, in order.
+  void Press(std::string name) { queue_.push_back(std::move(name)); }
+
+  // Game side: whether the key was pressed this frame.
+  bool WentDown(std::string_view name) const;
+
+  // Frame phase.
+  void ProcessEvents();
+
+ private:
+  std::vector<std::string> queue_;
+  std::vector<std::string> pressed_;
+};
+
+}  // namespace platform

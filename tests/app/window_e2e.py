@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""Plays the real window under Xvfb as a person would, with the keyboard and the mouse, and checks
+that the game it recorded replays headless to the very same board.
+
+Usage: window_e2e.py BRINDLE BRINDLE_SIM
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+SEED = 3
+SIZE = (540, 960)  # the window's size when it opens
+
+
+def sim(brindle_sim, script):
+    """The JSON lines a brindle-sim script dumps."""
+    out = subprocess.run([brindle_sim], input=script, capture_output=True, text=True, check=True)
+    return [json.loads(line) for line in out.stdout.splitlines()]
+
+
+def card_point(board, name):
+    for cards in board["piles"].values():
+        for card in cards:
+            if card["name"] == name:
+                return card["x"], card["y"]
+    raise AssertionError(f"{name} is in no pile")
+
+
+def pile_of(board, name):
+    return next(pile for pile, cards in board["piles"].items()
+                if any(card["name"] == name for card in cards))
+
+
+def played(record):
+    """Frames and game seconds the window has run so far, from its recording."""
+    try:
+        with open(record) as f:
+            steps = [float(line.split()[1]) for line in f if line.startswith("step ")]
+    except FileNotFoundError:
+        return 0, 0.0
+    # A stalled frame counts at most a third of a second, as the game's clock does.
+    return len(steps), sum(min(step, 1 / 3) for step in steps)
+
+
+def wait_for_play(record, frames, seconds, timeout=120):
+    """Waits until the window has run `frames` more frames and `seconds` more game time, however
+    slow the machine is."""
+    start_frames, start_seconds = played(record)
+    deadline = time.monotonic() + timeout
+    while True:
+        now_frames, now_seconds = played(record)
+        if now_frames >= start_frames + frames and now_seconds >= start_seconds + seconds:
+            return
+        if time.monotonic() > deadline:
+            raise AssertionError(f"the window ran only {now_frames} frames in {timeout} s")
+        time.sleep(0.1)
+
+
+def start_display(env):
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+                             "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        raise AssertionError("Xvfb did not start")
+    env["DISPLAY"] = ":" + number
+    return xvfb
+
+
+def xdotool(env, *args):
+    return subprocess.run(["xdotool", *map(str, args)], env=env, check=True,
+                          capture_output=True, text=True, timeout=30).stdout.strip()
+
+
+def main(brindle, brindle_sim):
+    deal = f"seed {SEED}\nsize {SIZE[0]}x{SIZE[1]}\nsettle\n"
+    draw = "key space\nsettle\n"
+    # What the player will see after the deal and one draw, and a move to make there by hand.
+    [dealt, board] = sim(brindle_sim, deal + "dump\n" + draw + "dump\n")
+    [moves] = sim(brindle_sim, deal + draw + "moves\n")
+    move = next(m for m in moves if m["card"] and not m["element"])
+    source = card_point(board, move["card"])
+    if move["dest"].startswith("Foundation"):
+        x, y, w, h = board["zones"][move["dest"]]
+        target = (x + w / 2, y + h / 2)
+    else:
+        target = card_point(board, move["dest"])
+
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", ASAN_OPTIONS="detect_leaks=0")
+    with tempfile.TemporaryDirectory() as work:
+        record = os.path.join(work, "game.script")
+        dump = os.path.join(work, "dump.json")
+        xvfb = start_display(env)
+        game = None
+        try:
+            game = subprocess.Popen([brindle, "--seed", str(SEED), "--data-dir", work,
+                                     "--record", record, "--dump-on-exit", dump], env=env)
+            window = xdotool(env, "search", "--sync", "--onlyvisible", "--name", "Brindle")
+            window = window.split()[0]
+            # Focus follows the pointer without a window manager.
+            xdotool(env, "mousemove", "--window", window, SIZE[0] // 2, SIZE[1] // 2)
+            # The deal, and a little more: a press during it would be refused.
+            wait_for_play(record, dealt["frame"] + 10, dealt["time"] + 0.5)
+            xdotool(env, "key", "space")
+            wait_for_play(record, 60, 1)
+            xdotool(env, "mousemove", "--window", window, *map(round, source))
+            xdotool(env, "mousedown", "1")
+            for k in range(1, 9):
+                point = [s + (t - s) * k / 8 for s, t in zip(source, target)]
+                xdotool(env, "mousemove", "--window", window, *map(round, point))
+                time.sleep(0.03)
+            xdotool(env, "mouseup", "1")
+            wait_for_play(record, 60, 1)
+            xdotool(env, "key", "Escape")
+            if game.wait(timeout=30) != 0:
+                raise AssertionError(f"brindle exited with {game.returncode}")
+        finally:
+            if game and game.poll() is None:
+                game.kill()
+            xvfb.terminate()
+            xvfb.wait()
+
+        with open(dump) as f:
+            played = json.load(f)
+        with open(record) as f:
+            script = f.read()
+    lines = script.splitlines()
+    assert lines[:2] == [f"seed {SEED}", f"size {SIZE[0]}x{SIZE[1]}"], lines[:2]
+    assert "key space" in lines, "the draw was not recorded"
+    assert any(line.startswith("down ") for line in lines), "the press was not recorded"
+
+    # The player's draw and drag both counted, and the card went where it was dragged.
+    assert played["moves"] == 2, f"moves: {played['moves']}"
+    dest = move["dest"] if move["dest"].startswith("Foundation") else pile_of(board, move["dest"])
+    assert pile_of(played, move["card"]) == dest, f"{move['card']} is not on {dest}"
+
+    [replayed] = sim(brindle_sim, script + "dump\n")
+    for key in played:
+        if key != "log" and played[key] != replayed[key]:
+            raise AssertionError(f"the replay differs in {key}: {played[key]} != {replayed[key]}")
+    print(f"played and replayed alike: {move['card']} onto {move['dest']}, score {played['score']}, "
+          f"{len(lines)} lines")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    main(sys.argv[1], sys.argv[2])
