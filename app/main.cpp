@@ -35,6 +35,10 @@ constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 constexpr int kShotWidth = 720;
 constexpr int kShotHeight = 1280;
+// A board that has looked the same for this many frames waits for input at the idle rate: the
+// clock in the top bar, the only thing that changes while a player thinks, moves once a second.
+constexpr int kStillFrames = 6;
+constexpr double kIdleRate = 10;
 
 void SetUpGame(Engine& engine, const Options& options, std::uint64_t seed) {
   engine.time.targetFrameRate = options.fps;
@@ -124,6 +128,7 @@ int RunWindow(Engine& engine, const Options& options, std::uint64_t seed) {
   engine.SetRenderer(&renderer);
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
+  int stillFrames = 0;
   while (window->Pump(engine)) {
     const Uint64 now = SDL_GetPerformanceCounter();
     const double delta = static_cast<double>(now - last) / static_cast<double>(frequency);
@@ -132,14 +137,19 @@ int RunWindow(Engine& engine, const Options& options, std::uint64_t seed) {
       recording.EndFrame(delta);
     last = now;
     // A frame that would look as the last one did is neither drawn nor presented.
-    if (renderer.Drew())
+    if (renderer.Drew()) {
       window->Present();
-    // Sleep off what is left of the frame at the target rate.
-    const double budget = 1.0 / std::max(engine.time.targetFrameRate, 1);
+      stillFrames = 0;
+    } else {
+      ++stillFrames;
+    }
+    // Wait out what is left of the frame, or until input arrives, which starts the next at once.
+    const double rate =
+        stillFrames >= kStillFrames ? kIdleRate : std::max(engine.time.targetFrameRate, 1);
     const double spent =
         static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
-    if (spent < budget)
-      SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+    if (spent < 1 / rate)
+      window->WaitForInput(1 / rate - spent);
   }
   engine.SetRenderer(nullptr);
   if (log && !WriteDump(engine, *log, options.dumpOnExit))

@@ -1,5 +1,6 @@
 #include "platform/DrawList.h"
 
+#include "platform/ComponentKind.h"
 #include "platform/Engine.h"
 #include "platform/FadeGroup.h"
 #include "platform/RawImage.h"
@@ -17,14 +18,18 @@ void Collect(const Node& node, const Mat4& parentWorld, float parentAlpha,
   const Mat4 world = parentWorld * node.LocalMatrix();
   float alpha = parentAlpha;
   for (const auto& c : node.Components()) {
-    if (const auto* group = dynamic_cast<const FadeGroup*>(c.get()); group && group->Enabled()) {
-      alpha = (group->ignoreParentGroups ? 1 : alpha) * group->alpha;
-    }
+    if (KindOf(*c) != ComponentKind::FadeGroup)
+      continue;
+    if (const auto& group = static_cast<const FadeGroup&>(*c); group.Enabled())
+      alpha = (group.ignoreParentGroups ? 1 : alpha) * group.alpha;
   }
   if (alpha > 0) {
     for (const auto& c : node.Components()) {
-      const auto* graphic = dynamic_cast<const Graphic*>(c.get());
-      if (graphic == nullptr || !graphic->Enabled())
+      const ComponentKind kind = KindOf(*c);
+      if (kind == ComponentKind::Other || kind == ComponentKind::FadeGroup)
+        continue;
+      const auto* graphic = static_cast<const Graphic*>(c.get());
+      if (!graphic->Enabled())
         continue;
       DrawItem item;
       item.node = &node;
@@ -33,14 +38,15 @@ void Collect(const Node& node, const Mat4& parentWorld, float parentAlpha,
       item.rectMax = node.RectMax();
       item.color = graphic->color;
       item.color.a *= alpha;
-      if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-        item.sprite = image->sprite;
-        item.fillMethod = image->fillMethod;
-        item.fillAmount = image->FillAmount();
-      } else if (const auto* raw = dynamic_cast<const RawImage*>(graphic)) {
-        item.sprite = raw->texture;
-      } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
-        item.text = text;
+      if (kind == ComponentKind::Image) {
+        const auto& image = static_cast<const Image&>(*graphic);
+        item.sprite = image.sprite;
+        item.fillMethod = image.fillMethod;
+        item.fillAmount = image.FillAmount();
+      } else if (kind == ComponentKind::RawImage) {
+        item.sprite = static_cast<const RawImage&>(*graphic).texture;
+      } else if (kind == ComponentKind::Text) {
+        item.text = static_cast<const Text*>(graphic);
       }
       if (item.color.a > 0 && item.fillAmount > 0)
         out.push_back(item);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/Math.h"
@@ -139,6 +141,29 @@ class Node {
 
 namespace platform {
 
+namespace detail {
+
+// The component as a T, or nullptr. Whether its class is a T is learnt once per class: a
+// dynamic_cast walks the class's hierarchy comparing type names, and the board's look-ups run
+// many times a frame, mostly to hear "no". Frame thread only, as every look-up.
+template <class T>
+T* As(Component* component) {
+  static std::vector<std::pair<const std::type_info*, bool>> known;
+  const std::type_info* type = &typeid(*component);
+  auto it =
+      std::find_if(known.begin(), known.end(), [type](const auto& k) { return k.first == type; });
+  if (it == known.end())
+    it = known.insert(known.end(), {type, dynamic_cast<T*>(component) != nullptr});
+  if (!it->second)
+    return nullptr;
+  if constexpr (std::is_base_of_v<Component, T>)
+    return static_cast<T*>(component);
+  else
+    return dynamic_cast<T*>(component);  // an interface beside Component: a cross-cast
+}
+
+}  // namespace detail
+
 template <class T, class... Args>
 T& Node::AddComponent(Args&&... args) {
   return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
@@ -155,7 +180,7 @@ T* Node::GetComponent() const {
     }
   }
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get()))
+    if (auto* t = detail::As<T>(c.get()))
       return t;
   }
   return nullptr;
@@ -165,7 +190,7 @@ template <class T>
 std::vector<T*> Node::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get()))
+    if (auto* t = detail::As<T>(c.get()))
       out.push_back(t);
   }
   return out;
@@ -185,7 +210,7 @@ void Node::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool fi
   if (!includeInactive && !activeSelf_)
     return;
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) {
+    if (auto* t = detail::As<T>(c.get())) {
       out.push_back(t);
       if (firstOnly)
         return;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/ComponentKind.h"
 #include "platform/Engine.h"
 #include "platform/FadeGroup.h"
 #include "platform/Graphic.h"
@@ -111,32 +112,22 @@ void PointerInput::Queue(Kind kind, Vec2 position) {
   queue_.push_back({kind, position});
 }
 
-PointerInput::Role PointerInput::RoleOf(const Component& component) const {
-  const std::type_info* type = &typeid(component);
-  for (const ClassRole& known : roles_) {
-    if (known.type == type)
-      return known.role;
-  }
-  const Role role = dynamic_cast<const Graphic*>(&component) != nullptr     ? Role::Graphic
-                    : dynamic_cast<const FadeGroup*>(&component) != nullptr ? Role::Group
-                                                                            : Role::Other;
-  roles_.push_back({type, role});
-  return role;
-}
-
 // The node's own groups decide alone when one of them ignores the groups above.
 bool PointerInput::NodeReceivesInput(const Node& node, bool parentReceives, bool& hasTarget) const {
   bool own = true;
   bool ignoresParents = false;
   hasTarget = false;
   for (const auto& c : node.Components()) {
-    switch (RoleOf(*c)) {
-      case Role::Graphic: {
+    switch (KindOf(*c)) {
+      case ComponentKind::Image:
+      case ComponentKind::RawImage:
+      case ComponentKind::Text:
+      case ComponentKind::Graphic: {
         const auto& graphic = static_cast<const Graphic&>(*c);
         hasTarget = hasTarget || (graphic.receivesInput && graphic.IsActiveAndEnabled());
         break;
       }
-      case Role::Group: {
+      case ComponentKind::FadeGroup: {
         const auto& group = static_cast<const FadeGroup&>(*c);
         if (!group.Enabled())
           break;
@@ -144,7 +135,7 @@ bool PointerInput::NodeReceivesInput(const Node& node, bool parentReceives, bool
         ignoresParents = ignoresParents || group.ignoreParentGroups;
         break;
       }
-      case Role::Other:
+      case ComponentKind::Other:
         break;
     }
   }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <typeinfo>
 #include <vector>
 
 #include "platform/Math.h"
@@ -107,14 +106,6 @@ class PointerInput {
     Vec2 position;
   };
 
-  // What the hit test makes of each component class, learnt once per class: a cast for every
-  // component on every walk would cost more than the rest of the walk.
-  enum class Role : unsigned char { Other, Graphic, Group };
-  struct ClassRole {
-    const std::type_info* type;
-    Role role;
-  };
-  Role RoleOf(const Component& component) const;
   bool NodeReceivesInput(const Node& node, bool parentReceives, bool& hasTarget) const;
   Node* HitNode(Node& node, const Mat4& parentWorld, bool parentReceives, Vec2 point) const;
 
@@ -134,7 +125,6 @@ class PointerInput {
   std::vector<Queued> processing_;        // the phase's events; what handlers queue waits a frame
   std::vector<Component*> pauseTargets_;  // during a pause or focus notice
   std::vector<Component*> tapTargets_;    // during a tap
-  mutable std::vector<ClassRole> roles_;
   bool wentDown_ = false;
   bool held_ = false;
   Vec2 position_;

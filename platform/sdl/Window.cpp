@@ -1,6 +1,11 @@
 #include "platform/sdl/Window.h"
 
 namespace platform {
+namespace {
+
+constexpr int kMinimumSize = 240;
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height,
                                      std::string& error) {
@@ -21,6 +26,13 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  // A laptop's screen may be shorter than the window asked for: the same shape, smaller, with room
+  // for the title bar.
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && height > usable.h * 15 / 16) {
+    width = width * (usable.h * 15 / 16) / height;
+    height = usable.h * 15 / 16;
+  }
   // Hidden until its first frame is presented, so it never shows empty.
   SDL_Window* window =
       SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -30,6 +42,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  // Smaller than this, the cards are too small to aim at; the board itself copes with any size.
+  SDL_SetWindowMinimumSize(window, kMinimumSize, kMinimumSize);
   // SDL's software renderer: the board draws in a few milliseconds with it, and it needs no
   // OpenGL, whose rasteriser without a GPU (as here) costs tens of megabytes and a slower start.
   // Left to itself, SDL would still open OpenGL to put the software renderer's pixels on screen;
@@ -110,6 +124,10 @@ bool Window::Pump(Engine& engine) {
     events_.Deliver(event, engine);
   }
   return open;
+}
+
+void Window::WaitForInput(double seconds) const {
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
 }
 
 void Window::ToggleFullscreen() {

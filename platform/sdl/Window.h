@@ -32,6 +32,8 @@ class Window {
   // Shows the drawn frame; the first one also shows the window.
   void Present();
   void ToggleFullscreen();
+  // Sleeps up to `seconds`, and wakes as soon as an event arrives.
+  void WaitForInput(double seconds) const;
 
  private:
   Window(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}

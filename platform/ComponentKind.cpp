@@ -1,0 +1,37 @@
+#include "platform/ComponentKind.h"
+
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "platform/FadeGroup.h"
+#include "platform/Image.h"
+#include "platform/RawImage.h"
+#include "platform/Text.h"
+
+namespace platform {
+
+ComponentKind KindOf(const Component& component) {
+  // Frame thread only, as every walk that asks.
+  static std::vector<std::pair<const std::type_info*, ComponentKind>> known;
+  const std::type_info* type = &typeid(component);
+  for (const auto& [knownType, kind] : known) {
+    if (knownType == type)
+      return kind;
+  }
+  ComponentKind kind = ComponentKind::Other;
+  if (dynamic_cast<const FadeGroup*>(&component) != nullptr)
+    kind = ComponentKind::FadeGroup;
+  else if (dynamic_cast<const Image*>(&component) != nullptr)
+    kind = ComponentKind::Image;
+  else if (dynamic_cast<const RawImage*>(&component) != nullptr)
+    kind = ComponentKind::RawImage;
+  else if (dynamic_cast<const Text*>(&component) != nullptr)
+    kind = ComponentKind::Text;
+  else if (dynamic_cast<const Graphic*>(&component) != nullptr)
+    kind = ComponentKind::Graphic;
+  known.emplace_back(type, kind);
+  return kind;
+}
+
+}  // namespace platform
