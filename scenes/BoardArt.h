@@ -12,6 +12,8 @@ namespace board_art {
 inline constexpr platform::Vec2 kCardSize{144, 200};
 // How far the glow reaches beyond the card-shaped place it rims.
 inline constexpr float kGlowMargin = 24;
+// The warm gold of sparks and of the winner's badge.
+inline constexpr platform::Color kGold{1, 0.86f, 0.45f, 1};
 
 struct Sprites {
   platform::SpriteRef slot;     // a pile's empty place, a translucent card outline

@@ -36,19 +36,19 @@
 #include "platform/Text.h"
 #include "scenes/BoardArt.h"
 #include "scenes/BoardLayout.h"
+#include "scenes/BoardTemplates.h"
+#include "scenes/SceneNodes.h"
 #include "scoring/MatchStatistics.h"
 #include "undo/SaveManager.h"
 
 using namespace platform;
+using namespace scene_nodes;
 
 namespace {
 
-constexpr const char* kCardTemplate = "CardPrefabs/CardPrefab";
-constexpr const char* kRaycastHelperTemplate = "RaycastHelper";
-constexpr const char* kSparksTemplate = "Effects/FoundationSparks";
-
 using board_art::kCardSize;
 using board_art::kGlowMargin;
+using board_art::kGold;
 
 // Layout units on the 1080-wide reference canvas. Seven cards and eight gaps fill the width.
 constexpr float kColumnPitch = 153;
@@ -64,57 +64,6 @@ constexpr float kFaceDownStep = -34;
 constexpr float kFaceUpStep = kCardSize.y + Constants::TABLEAU_SPACING;
 
 constexpr Color kBarColor{0, 0, 0, 0.22f};
-constexpr Color kGold{1, 0.86f, 0.45f, 1};
-
-Color White(float alpha) {
-  return {1, 1, 1, alpha};
-}
-
-// ---- Node helpers.
-
-Node& Stretched(Node& parent, std::string name) {
-  Node& node = parent.AddChild(std::move(name));
-  node.anchorMin = {0, 0};
-  node.anchorMax = {1, 1};
-  node.sizeDelta = {0, 0};
-  return node;
-}
-
-// A node of a fixed size, anchored to one point of its parent.
-Node& Placed(Node& parent, std::string name, Vec2 anchor, Vec2 size, Vec2 position) {
-  Node& node = parent.AddChild(std::move(name));
-  node.anchorMin = node.anchorMax = anchor;
-  node.sizeDelta = size;
-  node.SetAnchoredPosition(position);
-  return node;
-}
-
-// A bar across the whole width of its parent, along its top (edge 1) or its bottom (edge 0).
-Node& Strip(Node& parent, std::string name, float edge, float height) {
-  Node& node = parent.AddChild(std::move(name));
-  node.anchorMin = {0, edge};
-  node.anchorMax = {1, edge};
-  node.sizeDelta = {0, height};
-  node.SetAnchoredPosition({0, (0.5f - edge) * height});
-  return node;
-}
-
-Image& Decoration(Node& node, SpriteRef sprite, Color color) {
-  auto& image = node.AddComponent<Image>();
-  image.sprite = std::move(sprite);
-  image.color = color;
-  image.receivesInput = false;
-  return image;
-}
-
-Text& Label(Node& node, std::string text, float fontSize, TextAlign align = TextAlign::Center) {
-  auto& label = node.AddComponent<Text>();
-  label.text = std::move(text);
-  label.fontSize = fontSize;
-  label.align = align;
-  label.receivesInput = false;
-  return label;
-}
 
 // A pile spot on the top row or the row of columns, by column index 0..6 from the left.
 Node& Pile(Node& board, std::string name, int column, float y) {
@@ -127,74 +76,6 @@ void DropSlot(Node& pile) {
   auto& slot = pile.AddComponent<Image>();
   slot.sprite = board_art::Get().slot;
   pile.AddComponent<FadeGroup>();
-}
-
-// ---- Templates.
-
-Node& BuildCard(Node& parent) {
-  const Resources& resources = parent.GetScene().GetEngine().resources;
-  Node& node = parent.AddChild("Card");
-  node.sizeDelta = kCardSize;
-  auto& image = node.AddComponent<Image>();
-  image.sprite = resources.LoadSprite("Cards/covers/Cover");
-  node.AddComponent<FadeGroup>();
-  auto& element = node.AddComponent<LayoutElement>();
-  element.minWidth = kCardSize.x;
-  element.minHeight = kCardSize.y;
-  node.AddComponent<Card>().cardBackSprite = image.sprite;
-  return node;
-}
-
-// A card-sized drop area: placed half a layout spacing below a pile's top card, it reaches a
-// strip further down than the card itself, so a drop a little short of the pile still counts.
-Node& BuildRaycastHelper(Node& parent) {
-  Node& node = parent.AddChild("RaycastHelper");
-  node.tag = "RaycastHelper";
-  node.sizeDelta = kCardSize;
-  node.AddComponent<Image>().color = Color::Clear();
-  node.AddComponent<LayoutElement>().ignoreLayout = true;
-  return node;
-}
-
-// A warm flash and a ring of sparks flying out and fading; the foundation destroys it after 1 s.
-// It may be made outside the board's canvas, so it takes the canvas's scale itself.
-Node& BuildSparks(Node& parent) {
-  Tweens& tweens = parent.GetScene().GetEngine().tweens;
-  Node& root = parent.AddChild("Sparks");
-  root.sizeDelta = {0, 0};
-  const BehaviourSettings* settings = BehaviourSettings::instance();
-  const float scale =
-      (settings != nullptr ? settings->GetScaleFactor() : 1) / parent.LossyScale().x;
-  root.localScale = {scale, scale, 1};
-  Node& flash = root.AddChild("Flash");
-  flash.sizeDelta = {170, 170};
-  Image& glow = Decoration(flash, board_art::Get().spark, {kGold.r, kGold.g, kGold.b, 0.9f});
-  tweens.Scale(flash, {1.9f, 1.9f, 1}, 0.4f);
-  tweens.Alpha(glow, 0, 0.4f);
-  constexpr int kSparks = 12;
-  constexpr float kPi = 3.14159265f;
-  for (int i = 0; i < kSparks; ++i) {
-    const float angle = (static_cast<float>(i) * 30 + static_cast<float>(i % 2) * 12) * kPi / 180;
-    const float reach = 120 + 30 * static_cast<float>(i % 3);
-    const float size = 28 + 8 * static_cast<float>(i % 3);
-    Node& spark = root.AddChild("Spark");
-    spark.sizeDelta = {size, size};
-    Image& image = Decoration(spark, board_art::Get().spark, i % 2 == 0 ? kGold : Color::White());
-    tweens.MoveLocal(spark, {reach * std::cos(angle), reach * std::sin(angle), 0}, 0.7f)
-        .SetEase(Ease::OutCubic);
-    tweens.Scale(spark, {0.3f, 0.3f, 1}, 0.7f).SetEase(Ease::InQuad);
-    tweens.Alpha(image, 0, 0.7f).SetEase(Ease::InCubic);
-  }
-  return root;
-}
-
-void RegisterTemplates(Resources& resources) {
-  if (!resources.HasTemplate(kCardTemplate))
-    resources.AddTemplate(kCardTemplate, BuildCard);
-  if (!resources.HasTemplate(kRaycastHelperTemplate))
-    resources.AddTemplate(kRaycastHelperTemplate, BuildRaycastHelper);
-  if (!resources.HasTemplate(kSparksTemplate))
-    resources.AddTemplate(kSparksTemplate, BuildSparks);
 }
 
 // ---- The board.
@@ -288,31 +169,12 @@ void BuildTopBar(Node& game, MatchStatistics& statistics, BoardManager& board) {
 
 // ---- Floating score labels.
 
-constexpr const char* kScoreLabelTemplate = "Effects/ScoreLabel";
 // Bright enough over the felt and the dark top bar alike.
 constexpr Color kPlusColor{1, 0.83f, 0.3f, 1};
 constexpr Color kMinusColor{1, 0.5f, 0.46f, 1};
-constexpr Color kLabelShadow{0, 0.08f, 0.04f, 0.55f};
-
-// The amount over a soft drop shadow, which keeps it readable where it passes over a card.
-Node& BuildScoreLabel(Node& parent) {
-  constexpr Vec2 kSize{360, 96};
-  Node& node = parent.AddChild("ScoreLabel");
-  node.sizeDelta = kSize;
-  node.AddComponent<FadeGroup>().receivesInput = false;
-  Text& shadow = Label(Placed(node, "Shadow", {0.5f, 0.5f}, kSize, {4, -5}), "", 72);
-  shadow.bold = true;
-  shadow.color = kLabelShadow;
-  Label(Stretched(node, "Amount"), "", 72).bold = true;
-  node.SetActive(false);
-  return node;
-}
 
 // Labels are made above everything else on the screen and fly to the score in the top bar.
 void BuildScoreLabels(Node& root, MatchStatistics& statistics) {
-  Resources& resources = root.GetScene().GetEngine().resources;
-  if (!resources.HasTemplate(kScoreLabelTemplate))
-    resources.AddTemplate(kScoreLabelTemplate, BuildScoreLabel);
   statistics.scoretext = kScoreLabelTemplate;
   statistics.CanvasObject = &Stretched(root, "ScoreLabels");
   statistics.scorepanel = root.Find("Game/TopBar/Score");
@@ -507,7 +369,7 @@ void BuildLayout(Node& root, Canvas& canvas, Node& game, Node& board) {
 
 void BuildBoardScene(Scene& scene) {
   Engine& engine = scene.GetEngine();
-  RegisterTemplates(engine.resources);
+  RegisterBoardTemplates(engine.resources);
 
   Node& root = scene.CreateRoot("GameCanvas");
   root.tag = "GameCanvas";
