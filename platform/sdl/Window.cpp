@@ -1,5 +1,7 @@
 #include "platform/sdl/Window.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -131,8 +133,26 @@ void Window::WaitForInput(double seconds) const {
 }
 
 void Window::ToggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // A borderless window over the whole display rather than a full-screen request: the request
+  // needs a window manager to honour it (without one, as under Xvfb, SDL takes the window for
+  // full screen while it stays as it was), and desktops treat such a window as full screen anyway.
+  if (windowed_) {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_->w, windowed_->h);
+    SDL_SetWindowPosition(window_, windowed_->x, windowed_->y);
+    windowed_.reset();
+    return;
+  }
+  SDL_Rect display{};
+  if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0)
+    return;
+  SDL_Rect windowed{};
+  SDL_GetWindowPosition(window_, &windowed.x, &windowed.y);
+  SDL_GetWindowSize(window_, &windowed.w, &windowed.h);
+  windowed_ = windowed;
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowPosition(window_, display.x, display.y);
+  SDL_SetWindowSize(window_, display.w, display.h);
 }
 
 }  // namespace platform

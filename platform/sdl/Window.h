@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
@@ -43,6 +44,7 @@ class Window {
   SDL_Renderer* renderer_;
   EventMapping events_;
   bool shown_ = false;
+  std::optional<SDL_Rect> windowed_;  // where the window was before it filled the display
 };
 
 }  // namespace platform

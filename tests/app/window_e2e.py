@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Plays the real window under Xvfb as a person would, with the keyboard and the mouse, and checks
-that the game it recorded replays headless to the very same board.
+"""Plays the real window under Xvfb as a person would, with the keyboard and the mouse, turns it on
+its side, and checks that the game it recorded replays headless to the very same board.
 
 Usage: window_e2e.py BRINDLE BRINDLE_SIM
 """
@@ -116,6 +116,9 @@ def main(brindle, brindle_sim):
                 time.sleep(0.03)
             xdotool(env, "mouseup", "1")
             wait_for_play(record, 60, 1)
+            # Turned on its side: the board lays itself out for landscape and plays on.
+            xdotool(env, "windowsize", window, SIZE[1], SIZE[0])
+            wait_for_play(record, 30, 0.5)
             xdotool(env, "key", "Escape")
             if game.wait(timeout=30) != 0:
                 raise AssertionError(f"brindle exited with {game.returncode}")
@@ -133,8 +136,12 @@ def main(brindle, brindle_sim):
     assert lines[:2] == [f"seed {SEED}", f"size {SIZE[0]}x{SIZE[1]}"], lines[:2]
     assert "key space" in lines, "the draw was not recorded"
     assert any(line.startswith("down ") for line in lines), "the press was not recorded"
+    assert f"size {SIZE[1]}x{SIZE[0]}" in lines[2:], "the turn to landscape was not recorded"
 
-    # The player's draw and drag both counted, and the card went where it was dragged.
+    # The player's draw and drag both counted, the card went where it was dragged, and the board
+    # is laid out for landscape: the stock left of the columns, the foundations right of them.
+    zones = played["zones"]
+    assert zones["Stock"][0] < zones["Tableau0"][0] < zones["Tableau6"][0] < zones["Foundation0"][0]
     assert played["moves"] == 2, f"moves: {played['moves']}"
     dest = move["dest"] if move["dest"].startswith("Foundation") else pile_of(board, move["dest"])
     assert pile_of(played, move["card"]) == dest, f"{move['card']} is not on {dest}"
