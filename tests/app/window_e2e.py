@@ -11,6 +11,8 @@ import sys
 import tempfile
 import time
 
+START = time.monotonic()
+
 SEED = 3
 SIZE = (540, 960)  # the window's size when it opens
 
@@ -45,15 +47,18 @@ def played(record):
     return len(steps), sum(min(step, 1 / 3) for step in steps)
 
 
-def wait_for_play(record, frames, seconds, timeout=120):
+def wait_for_play(game, record, frames, seconds, timeout=120):
     """Waits until the window has run `frames` more frames and `seconds` more game time, however
     slow the machine is."""
     start_frames, start_seconds = played(record)
+    step(f"waiting for {frames} frames and {seconds:.2f} s of play from frame {start_frames}")
     deadline = time.monotonic() + timeout
     while True:
         now_frames, now_seconds = played(record)
         if now_frames >= start_frames + frames and now_seconds >= start_seconds + seconds:
             return
+        if game.poll() is not None:
+            raise AssertionError(f"brindle ended early, with status {game.returncode}")
         if time.monotonic() > deadline:
             raise AssertionError(f"the window ran only {now_frames} frames in {timeout} s")
         time.sleep(0.1)
@@ -70,6 +75,11 @@ def start_display(env):
         raise AssertionError("Xvfb did not start")
     env["DISPLAY"] = ":" + number
     return xvfb
+
+
+def step(what):
+    """Says where the test has got to, so a run stopped by a timeout shows where it stood."""
+    print(f"{time.monotonic() - START:6.1f} s  {what}", flush=True)
 
 
 def xdotool(env, *args):
@@ -102,12 +112,13 @@ def main(brindle, brindle_sim):
                                      "--record", record, "--dump-on-exit", dump], env=env)
             window = xdotool(env, "search", "--sync", "--onlyvisible", "--name", "Brindle")
             window = window.split()[0]
+            step("the window is on screen")
             # Focus follows the pointer without a window manager.
             xdotool(env, "mousemove", "--window", window, SIZE[0] // 2, SIZE[1] // 2)
             # The deal, and a little more: a press during it would be refused.
-            wait_for_play(record, dealt["frame"] + 10, dealt["time"] + 0.5)
+            wait_for_play(game, record, dealt["frame"] + 10, dealt["time"] + 0.5)
             xdotool(env, "key", "space")
-            wait_for_play(record, 60, 1)
+            wait_for_play(game, record, 60, 1)
             xdotool(env, "mousemove", "--window", window, *map(round, source))
             xdotool(env, "mousedown", "1")
             for k in range(1, 9):
@@ -115,11 +126,12 @@ def main(brindle, brindle_sim):
                 xdotool(env, "mousemove", "--window", window, *map(round, point))
                 time.sleep(0.03)
             xdotool(env, "mouseup", "1")
-            wait_for_play(record, 60, 1)
+            wait_for_play(game, record, 60, 1)
             # Turned on its side: the board lays itself out for landscape and plays on.
             xdotool(env, "windowsize", window, SIZE[1], SIZE[0])
-            wait_for_play(record, 30, 0.5)
+            wait_for_play(game, record, 30, 0.5)
             xdotool(env, "key", "Escape")
+            step("quit")
             if game.wait(timeout=30) != 0:
                 raise AssertionError(f"brindle exited with {game.returncode}")
         finally:
