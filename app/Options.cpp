@@ -1,11 +1,11 @@
 #include "app/Options.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <limits>
 
 #include "app/Version.h"
+#include "app/WholeNumbers.h"
 
 namespace {
 
@@ -29,17 +29,6 @@ constexpr const char* kUsage =
 
 ParsedOptions Fail(const std::string& why) {
   return {std::nullopt, "brindle: " + why + "\nTry 'brindle --help'.", 2};
-}
-
-template <class Number>
-bool ParseCount(const std::string& text, Number min, Number max, Number& out) {
-  Number value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || value < min || value > max) {
-    return false;
-  }
-  out = value;
-  return true;
 }
 
 }  // namespace
@@ -73,12 +62,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     if (arg == "--data-dir") {
       options.dataDir = value;
     } else if (arg == "--fps") {
-      if (!ParseCount(value, 1, 1000, options.fps)) {
+      if (!ParseWhole(value, 1, 1000, options.fps)) {
         return Fail("--fps takes a whole number from 1 to 1000, not '" + value + "'");
       }
     } else if (arg == "--seed") {
       std::uint64_t seed = 0;
-      if (!ParseCount(value, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(), seed))
+      if (!ParseWhole(value, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(), seed))
         return Fail("--seed takes a whole number of 0 or more, not '" + value + "'");
       options.seed = seed;
     } else if (arg == "--record") {
@@ -89,7 +78,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       options.script = value;
     } else if (arg == "--screenshot") {
       options.screenshot = value;
-    } else if (!ParseCount(value, 1, 1000000, options.frames)) {
+    } else if (!ParseWhole(value, 1, 1000000, options.frames)) {
       return Fail("--frames takes a whole number of at least 1, not '" + value + "'");
     } else {
       framesGiven = true;

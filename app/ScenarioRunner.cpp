@@ -17,6 +17,7 @@
 #include "app/BoardProbe.h"
 #include "app/HeadlessAssets.h"
 #include "app/ScenarioDump.h"
+#include "app/WholeNumbers.h"
 #include "assist/HintManager.h"
 #include "board/BoardManager.h"
 #include "board/Card.h"
@@ -65,8 +66,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 int ParseCount(std::string_view text) {
   int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || value < 0)
+  if (!ParseWhole(text, 0, std::numeric_limits<int>::max(), value))
     throw LineError{"malformed number " + Quoted(text) + ": a whole number of 0 or more"};
   return value;
 }
@@ -209,25 +209,17 @@ void ScenarioRunner::Seed(const Args& args) {
   if (engine_.time.frameCount > 0)
     throw LineError{"seed comes before the first frame"};
   std::uint64_t seed = 0;
-  const std::string_view text = args[0];
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-  if (error != std::errc{} || end != text.data() + text.size())
-    throw LineError{"malformed seed " + Quoted(text) + ": a whole number of 0 or more"};
+  if (!ParseWhole(args[0], std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(), seed))
+    throw LineError{"malformed seed " + Quoted(args[0]) + ": a whole number of 0 or more"};
   engine_.SetTournament(std::make_unique<platform::LocalTournament>(seed));
 }
 
 void ScenarioRunner::Size(const Args& args) {
-  const std::string_view text = args[0];
-  const std::size_t x = text.find('x');
-  if (x == std::string_view::npos)
-    throw LineError{"malformed size " + Quoted(text) + ": WxH in pixels"};
-  // As large as a window or an offscreen picture can be.
-  constexpr int kMaxPixels = 16384;
-  const int width = ParseCount(text.substr(0, x));
-  const int height = ParseCount(text.substr(x + 1));
-  if (width < 1 || height < 1 || width > kMaxPixels || height > kMaxPixels) {
-    throw LineError{"malformed size " + Quoted(text) + ": WxH, each 1 to " +
-                    std::to_string(kMaxPixels) + " pixels"};
+  int width = 0;
+  int height = 0;
+  if (!ParseSize(args[0], width, height)) {
+    throw LineError{"malformed size " + Quoted(args[0]) + ": WxH in pixels, each 1 to " +
+                    std::to_string(kMaxPixels)};
   }
   engine_.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
 }

@@ -1,8 +1,9 @@
 #include "app/SimOptions.h"
 
-#include <charconv>
 #include <cstdint>
 #include <limits>
+
+#include "app/WholeNumbers.h"
 
 namespace {
 
@@ -24,18 +25,6 @@ constexpr const char* kUsage =
 ParsedSimOptions Fail(const std::string& why) {
   return {std::nullopt, "brindle-sim: " + why + "\nTry 'brindle-sim --help'.", 2};
 }
-
-template <class Number>
-bool ParseWhole(std::string_view text, Number min, Number max, Number& out) {
-  Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || value < min || value > max)
-    return false;
-  out = value;
-  return true;
-}
-
-constexpr int kMaxPixels = 16384;
 
 }  // namespace
 
@@ -70,12 +59,7 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args) {
       if (!ParseWhole(value, 1, 1000, options.scenario.fps))
         return Fail("--fps takes a whole number from 1 to 1000, not '" + value + "'");
     } else if (arg == "--size") {
-      const std::size_t x = value.find('x');
-      if (x == std::string::npos ||
-          !ParseWhole(std::string_view(value).substr(0, x), 1, kMaxPixels,
-                      options.scenario.width) ||
-          !ParseWhole(std::string_view(value).substr(x + 1), 1, kMaxPixels,
-                      options.scenario.height))
+      if (!ParseSize(value, options.scenario.width, options.scenario.height))
         return Fail("--size takes WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(kMaxPixels) +
                     ", not '" + value + "'");
     } else {
