@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
+#include <system_error>
 
 #include "app/Version.h"
 #include "app/WholeNumbers.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "Usage: brindle [options]\n"
@@ -94,6 +98,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     return Fail("--record and --dump-on-exit go with the window, not --screenshot");
   if (!options.script.empty() && options.screenshot == options.script)
     return Fail("the screenshot would overwrite the script it plays");
+  // A folder opens as if it were an empty file, which would play nothing and pass.
+  if (std::error_code error; fs::is_directory(options.script, error))
+    return Fail("the script '" + options.script + "' is a folder, not a file");
+  // Found out now rather than when the game ends and the state is lost, as --record is.
+  if (!options.dumpOnExit.empty()) {
+    const fs::path folder = fs::path(options.dumpOnExit).parent_path();
+    if (std::error_code error; !folder.empty() && !fs::is_directory(folder, error))
+      return Fail("--dump-on-exit: the folder '" + folder.string() + "' does not exist");
+  }
   if (options.dataDir.empty())
     options.dataDir = DefaultDataDir();
   return {options, "", 0};

@@ -1,6 +1,10 @@
 #include "app/Recording.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+
+#include "platform/Log.h"
 
 bool Recording::Open(const std::string& path, std::uint64_t seed, platform::Vec2 screen,
                      std::string& error) {
@@ -9,15 +13,37 @@ bool Recording::Open(const std::string& path, std::uint64_t seed, platform::Vec2
     error = "cannot write the recording '" + path + "'";
     return false;
   }
+  path_ = path;
   file_ << "seed " << seed << '\n'
         << "size " << static_cast<int>(screen.x) << 'x' << static_cast<int>(screen.y) << '\n';
   return true;
 }
 
+void Recording::Line(const std::string& line) {
+  if (!file_.is_open())
+    return;
+  file_ << line << '\n';
+  StopIfFailed();
+}
+
 void Recording::EndFrame(double delta) {
+  if (!file_.is_open())
+    return;
   char text[32];
   const auto result = std::to_chars(text, text + sizeof text, delta);
   file_ << "step " << std::string_view(text, result.ptr - text) << '\n';
   // A game that ends without a goodbye still leaves every frame it played.
   file_.flush();
+  StopIfFailed();
+}
+
+void Recording::StopIfFailed() {
+  if (file_)
+    return;
+  // Read before anything else can set it.
+  const int why = errno;
+  failed_ = true;
+  file_.close();
+  platform::Log::Error("cannot write the recording '" + path_ + "' (" + std::strerror(why) +
+                       "); recording stopped, so it ends before the game does");
 }

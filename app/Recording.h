@@ -13,12 +13,19 @@ class Recording {
   // False, with `error` saying why, when the file cannot be written.
   bool Open(const std::string& path, std::uint64_t seed, platform::Vec2 screen, std::string& error);
   bool IsOpen() const { return file_.is_open(); }
+  // A write failed (a full disk, say): the log said so once and the recording stopped there, so
+  // the file does not replay the whole game.
+  bool Failed() const { return failed_; }
 
-  void Line(const std::string& line) { file_ << line << '\n'; }
+  void Line(const std::string& line);
   // Ends the frame that ran for `delta` seconds, with the exact delta so the replay's clocks
   // land on the very same values.
   void EndFrame(double delta);
 
  private:
+  void StopIfFailed();
+
   std::ofstream file_;
+  std::string path_;
+  bool failed_ = false;
 };

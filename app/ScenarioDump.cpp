@@ -116,7 +116,7 @@ const T& LiveOr(const T& fresh) {
 }  // namespace
 
 std::string DumpBoard(const platform::Engine& engine, const BoardProbe& board,
-                      const std::vector<platform::LogLine>& log) {
+                      const platform::LogLines& log) {
   const float screenHeight = engine.ScreenSize().y;
   const auto toScreen = [screenHeight](Vec2 p) { return Vec2{p.x, screenHeight - p.y}; };
   JsonLine json;
@@ -199,9 +199,9 @@ std::string DumpBoard(const platform::Engine& engine, const BoardProbe& board,
   json.Key("status");
   json.String(queue.animationStatus == AnimationStatus::inProgress ? "inProgress" : "none");
   json.Key("current");
-  json.String(queue.lastRunAnimation);
+  json.String(std::string(ActionText(queue.lastRunAnimation)));
   Field(json, "waiting", queue.actionQueue.size());
-  Field(json, "cardsInMove", queue.cardsInMove);
+  Field(json, "cardsInMove", queue.cardsInMove());
   json.End('}');
 
   Field(json, "boardLocked", manager.canvasGroup != nullptr && !manager.canvasGroup->receivesInput);

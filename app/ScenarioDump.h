@@ -18,7 +18,7 @@ class BoardProbe;
 // the countdown, and `log`. Points count from the screen's top-left corner, y downwards. A
 // component the scene lacks reports the values it starts with.
 std::string DumpBoard(const platform::Engine& engine, const BoardProbe& board,
-                      const std::vector<platform::LogLine>& log);
+                      const platform::LogLines& log);
 
 // A hint search's moves as one line of JSON, an array in the order the hint would show them: each
 // the card (null when an element is lifted instead), the node it goes onto, whether the cards on it

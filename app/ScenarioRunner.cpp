@@ -22,6 +22,7 @@
 #include "board/BoardManager.h"
 #include "board/Card.h"
 #include "board/Messages.h"
+#include "platform/Keyboard.h"
 #include "platform/local/LocalTournament.h"
 #include "scenes/BoardScene.h"
 
@@ -36,6 +37,9 @@ struct LineError {
 };
 
 constexpr int kSettleSeconds = 30;
+// Far past any line a person or the recorder writes; a line longer than this is refused before
+// more of it is read, so a runaway file cannot fill the memory.
+constexpr std::size_t kMaxLineBytes = 64 * 1024;
 // A drag moves in this many steps, one a frame, as a finger does over a few frames.
 constexpr int kDragSteps = 3;
 
@@ -98,6 +102,12 @@ Node* FindNode(const platform::Engine& engine, std::string_view name) {
   return nullptr;
 }
 
+// The scene loads in the first frame and deals its cards from the board manager's pool.
+bool BoardStarted() {
+  const BoardManager* manager = BoardManager::instance();
+  return manager != nullptr && !manager->cardsPool.empty();
+}
+
 // Where a card is drawn: its world matrix.
 using CardPlace = std::array<std::array<float, 4>, 4>;
 
@@ -125,28 +135,29 @@ struct ScenarioRunner::Command {
   std::size_t maxArguments;
   void (ScenarioRunner::*run)(const Args&);
   std::string_view usage;
+  bool needsBoard;  // it looks for cards, piles or controls, which the first frame makes
 };
 
 const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
-    {"seed", 1, 1, &ScenarioRunner::Seed, "seed N"},
-    {"size", 1, 1, &ScenarioRunner::Size, "size WxH"},
-    {"frames", 1, 1, &ScenarioRunner::Frames, "frames N"},
-    {"wait", 1, 1, &ScenarioRunner::Wait, "wait SECONDS"},
-    {"settle", 0, 0, &ScenarioRunner::Settle, "settle"},
-    {"step", 1, 1, &ScenarioRunner::Step, "step SECONDS"},
-    {"tap", 1, 1, &ScenarioRunner::Tap, "tap CARD"},
-    {"tap-stock", 0, 0, &ScenarioRunner::TapStock, "tap-stock"},
-    {"drag", 2, 2, &ScenarioRunner::Drag, "drag CARD PILE|nowhere|X,Y"},
-    {"down", 1, 1, &ScenarioRunner::Down, "down X,Y"},
-    {"move", 1, 1, &ScenarioRunner::Move, "move X,Y"},
-    {"up", 1, 1, &ScenarioRunner::Up, "up X,Y"},
-    {"key", 1, 1, &ScenarioRunner::Key, "key NAME"},
-    {"press", 0, 0, &ScenarioRunner::Press, "press"},
-    {"button", 1, 1, &ScenarioRunner::Button, "button NAME"},
-    {"pause", 0, 0, &ScenarioRunner::Pause, "pause"},
-    {"focus", 0, 0, &ScenarioRunner::Focus, "focus"},
-    {"dump", 0, 0, &ScenarioRunner::DumpLine, "dump"},
-    {"moves", 0, 1, &ScenarioRunner::Moves, "moves [all]"},
+    {"seed", 1, 1, &ScenarioRunner::Seed, "seed N", false},
+    {"size", 1, 1, &ScenarioRunner::Size, "size WxH", false},
+    {"frames", 1, 1, &ScenarioRunner::Frames, "frames N", false},
+    {"wait", 1, 1, &ScenarioRunner::Wait, "wait SECONDS", false},
+    {"settle", 0, 0, &ScenarioRunner::Settle, "settle", false},
+    {"step", 1, 1, &ScenarioRunner::Step, "step SECONDS", false},
+    {"tap", 1, 1, &ScenarioRunner::Tap, "tap CARD", true},
+    {"tap-stock", 0, 0, &ScenarioRunner::TapStock, "tap-stock", true},
+    {"drag", 2, 2, &ScenarioRunner::Drag, "drag CARD PILE|nowhere|X,Y", true},
+    {"down", 1, 1, &ScenarioRunner::Down, "down X,Y", false},
+    {"move", 1, 1, &ScenarioRunner::Move, "move X,Y", false},
+    {"up", 1, 1, &ScenarioRunner::Up, "up X,Y", false},
+    {"key", 1, 1, &ScenarioRunner::Key, "key NAME", false},
+    {"press", 0, 0, &ScenarioRunner::Press, "press", true},
+    {"button", 1, 1, &ScenarioRunner::Button, "button NAME", true},
+    {"pause", 0, 0, &ScenarioRunner::Pause, "pause", false},
+    {"focus", 0, 0, &ScenarioRunner::Focus, "focus", false},
+    {"dump", 0, 0, &ScenarioRunner::DumpLine, "dump", false},
+    {"moves", 0, 1, &ScenarioRunner::Moves, "moves [all]", true},
 };
 
 ScenarioRunner::ScenarioRunner(const ScenarioOptions& options, std::ostream& out,
@@ -181,6 +192,10 @@ bool ScenarioRunner::Run(std::string_view line) {
     const Args args(words.begin() + 1, words.end());
     if (args.size() < command->minArguments || args.size() > command->maxArguments)
       throw LineError{"wrong number of arguments; usage: " + std::string(command->usage)};
+    if (command->needsBoard && !BoardStarted()) {
+      throw LineError{Quoted(command->name) +
+                      " needs the board, which has not started: run `frames 1` or `settle` first"};
+    }
     (this->*command->run)(args);
     return true;
   } catch (const LineError& e) {
@@ -190,10 +205,22 @@ bool ScenarioRunner::Run(std::string_view line) {
 }
 
 int ScenarioRunner::RunScript(std::istream& script) {
-  std::string line;
-  while (std::getline(script, line)) {
-    if (!Run(line))
+  std::vector<char> line(kMaxLineBytes + 1);  // and the terminating zero
+  while (script.getline(line.data(), static_cast<std::streamsize>(line.size()))) {
+    // Without the newline, which the last line may lack.
+    const auto length = static_cast<std::size_t>(script.gcount()) - (script.eof() ? 0 : 1);
+    if (!Run(std::string_view(line.data(), length)))
       return 2;
+  }
+  if (script.bad()) {
+    error_ = "the script could not be read past line " + std::to_string(line_);
+    return 2;
+  }
+  // Stopped short of the end: the line filled the buffer without ending.
+  if (!script.eof()) {
+    error_ = "line " + std::to_string(line_ + 1) + ": longer than " +
+             std::to_string(kMaxLineBytes / 1024) + " KB, the most a line may hold";
+    return 2;
   }
   return 0;
 }
@@ -330,6 +357,10 @@ void ScenarioRunner::Up(const Args& args) {
 }
 
 void ScenarioRunner::Key(const Args& args) {
+  if (!platform::Keyboard::Knows(args[0])) {
+    throw LineError{"unknown key " + Quoted(args[0]) + " (a key is " +
+                    platform::Keyboard::Naming() + ")"};
+  }
   engine_.keyboard.Press(std::string(args[0]));
 }
 
@@ -383,17 +414,17 @@ void ScenarioRunner::Moves(const Args& args) {
 }
 
 std::string ScenarioRunner::Busy() const {
-  const BoardManager* manager = BoardManager::instance();
-  if (manager == nullptr || manager->cardsPool.empty())
+  if (!BoardStarted())
     return "the board has not started";
+  const BoardManager* manager = BoardManager::instance();
   std::vector<std::string> busy;
   if (const AnimationQueueController* queue = AnimationQueueController::instance()) {
     if (queue->animationStatus != AnimationStatus::none)
-      busy.push_back("the animation queue runs " + Quoted(queue->lastRunAnimation));
+      busy.push_back("the animation queue runs " + Quoted(ActionText(queue->lastRunAnimation)));
     if (!queue->actionQueue.empty())
       busy.push_back("actions waiting: " + std::to_string(queue->actionQueue.size()));
-    if (queue->cardsInMove > 0)
-      busy.push_back("cards in move: " + std::to_string(queue->cardsInMove));
+    if (queue->cardsInMove() > 0)
+      busy.push_back("cards in move: " + std::to_string(queue->cardsInMove()));
   }
   if (engine_.scheduler.IsRunning(manager->dealCardsCoroutine))
     busy.push_back("the deal runs");

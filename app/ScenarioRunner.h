@@ -30,6 +30,8 @@ struct ScenarioOptions {
 //   tap CARD | tap-stock | drag CARD (PILE | nowhere | X,Y) | press | button NAME
 //   down X,Y | move X,Y | up X,Y | key NAME | pause | focus      (queued for the next frame)
 //   dump | moves [all]
+// Commands that find cards, piles or controls (tap, tap-stock, drag, press, button, moves) are
+// refused until the first frame has started the board.
 // `moves` prints the moves the hint search finds now, as one line of JSON; with `all` it searches
 // every stock and waste card, as the dead-end test does. It changes nothing in the game.
 // The engine it holds is the running one, so one runner lives at a time.
@@ -46,7 +48,8 @@ class ScenarioRunner {
   // control or number, a card with nothing of it in sight, a board that does not settle); then
   // `Error()` says why, naming the line.
   bool Run(std::string_view line);
-  // Every line until the end or the first wrong one: the exit status, 0 or 2.
+  // Every line until the end or the first wrong one, which may also be one past 64 KB: the exit
+  // status, 0 or 2.
   int RunScript(std::istream& script);
   const std::string& Error() const { return error_; }
 

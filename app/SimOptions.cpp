@@ -1,7 +1,9 @@
 #include "app/SimOptions.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
+#include <system_error>
 
 #include "app/WholeNumbers.h"
 
@@ -70,5 +72,8 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args) {
   }
   if (seedGiven && options.scenario.randomZero)
     return Fail("--seed and --random-zero exclude each other");
+  // A folder opens as if it were an empty file, which would run nothing and pass.
+  if (std::error_code error; std::filesystem::is_directory(options.script, error))
+    return Fail("the script '" + options.script + "' is a folder, not a file");
   return {options, "", 0};
 }

@@ -154,7 +154,8 @@ int RunWindow(Engine& engine, const Options& options, std::uint64_t seed) {
   engine.SetRenderer(nullptr);
   if (log && !WriteDump(engine, *log, options.dumpOnExit))
     return 1;
-  return 0;
+  // The game played on, but a script that stops short must not pass for the whole game.
+  return recording.Failed() ? 1 : 0;
 }
 
 }  // namespace

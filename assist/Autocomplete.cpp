@@ -35,6 +35,7 @@ void Autocomplete::StartAutocomplete() {
 platform::Task Autocomplete::AutocompleteCoroutine(Autocomplete* self) {
   platform::Time& time = self->GetEngine().time;
   time.timeScale = Constants::AUTOCOMPLETE_TIME_SCALE;
+  self->running_ = true;
   self->SetInteractableOfResetGameBtns(false);
   BoardManager* board = BoardManager::instance();
   if (board == nullptr)
@@ -51,6 +52,7 @@ platform::Task Autocomplete::AutocompleteCoroutine(Autocomplete* self) {
     co_await TryFitCard(waste.empty() ? nullptr : waste.front());
     board->CheckIfGameComplete();
     if (board->isGameWon) {
+      self->running_ = false;
       time.timeScale = 1;
       self->SetInteractableOfResetGameBtns(true);
       board->UnlockBoard();

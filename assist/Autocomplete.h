@@ -21,6 +21,8 @@ class Autocomplete : public platform::Component, public platform::OnePerScene<Au
   bool autocompleteStarted = false;  // once per scene: never cleared
 
   void StartAutocomplete();
+  // From the start of the finish until the game is won: the board plays itself meanwhile.
+  bool IsRunning() const { return running_; }
   static platform::Task AutocompleteCoroutine(Autocomplete* self);
   static platform::Task TryFitCard(Card* card);
   void ChangeVisibility(bool state);
@@ -38,4 +40,7 @@ class Autocomplete : public platform::Component, public platform::OnePerScene<Au
 
  protected:
   void OnCreate() override;
+
+ private:
+  bool running_ = false;
 };

@@ -6,6 +6,7 @@
 #include "animation/BehaviourSettings.h"
 #include "animation/SoundManager.h"
 #include "animation/Timer.h"
+#include "assist/Autocomplete.h"
 #include "assist/HintDimScreen.h"
 #include "board/BoardManager.h"
 #include "board/Card.h"
@@ -128,11 +129,15 @@ void HintManager::OnUpdate() {
 }
 
 void HintManager::TryHint() {
+  // The automatic finish plays the board itself; a hint would unlock it halfway.
+  if (const Autocomplete* finish = Autocomplete::instance();
+      finish != nullptr && finish->IsRunning())
+    return;
   if (animationQueueController == nullptr) {
     OnHint();
     return;
   }
-  animationQueueController->AddActionToQueue({"OnHint", [this] { OnHint(); }});
+  animationQueueController->AddActionToQueue({ActionName::OnHint, [this] { OnHint(); }});
 }
 
 bool HintManager::SearchForPossibilitiesOfMove(bool searchAllStockAndWaste) {
@@ -172,6 +177,7 @@ float HintManager::CalculateCardsOffset(float cardHeight) {
 }
 
 void HintManager::OnHint() {
+  hintTicket_ = animationQueueController != nullptr ? animationQueueController->CurrentAction() : 0;
   BoardManager* board = BoardManager::instance();
   if (board != nullptr)
     board->LockBoard();
@@ -269,14 +275,14 @@ void HintManager::FinishHintAnim() {
     board->UnlockBoard();
   isInHintMode = false;
   if (animationQueueController != nullptr)
-    animationQueueController->CastNextAnimation();
+    animationQueueController->EndAction(hintTicket_);
 }
 
 void HintManager::NoHints() {
   if (BoardManager* board = BoardManager::instance())
     board->UnlockBoard();
   if (animationQueueController != nullptr)
-    animationQueueController->CastNextAnimation();
+    animationQueueController->EndAction(hintTicket_);
 }
 
 void HintManager::ResetState() {

@@ -75,6 +75,8 @@ class HintManager : public platform::Component, public platform::OnePerScene<Hin
   void ShowElement(platform::Node& element);
 
   std::uint64_t hintStartFrame_ = 0;
+  // The queue's ticket of the hint under way, which its end presents.
+  std::uint64_t hintTicket_ = 0;
   // Which sequence a pending pause belongs to; a reset starts a new count, and the old
   // sequence's pauses then end in nothing.
   std::uint64_t sequence_ = 0;

@@ -59,7 +59,7 @@ std::optional<Move> ColumnToColumn() {
 bool Landed(const Card& card, const platform::Node& pile) {
   const AnimationQueueController& queue = *AnimationQueueController::instance();
   return queue.animationStatus == AnimationStatus::none && queue.actionQueue.empty() &&
-         queue.cardsInMove <= 0 && card.GetNode().Parent() == &pile &&
+         queue.cardsInMove() <= 0 && card.GetNode().Parent() == &pile &&
          !card.IsInvoking(msg::RefreshThisZone);
 }
 

@@ -30,7 +30,7 @@ bool Run(ScenarioRunner& runner, benchmark::State& state, const std::string& lin
 bool QueueIdle() {
   const AnimationQueueController& queue = *AnimationQueueController::instance();
   return queue.animationStatus == AnimationStatus::none && queue.actionQueue.empty() &&
-         queue.cardsInMove <= 0;
+         queue.cardsInMove() <= 0;
 }
 
 }  // namespace

@@ -162,9 +162,8 @@ bool BoardManager::CheckIfGameIsPossibleToPlay() const {
 
 platform::Task BoardManager::DealCards(BoardManager* self) {
   self->LockBoard();
-  if (self->animationQueueController != nullptr) {
-    self->animationQueueController->SetAnimationStatus(AnimationStatus::inProgress);
-  }
+  if (self->animationQueueController != nullptr)
+    self->dealTicket = self->animationQueueController->Hold();
   co_await platform::WaitSeconds(0.1);
   const float s = BehaviourSettings::instance() != nullptr
                       ? BehaviourSettings::instance()->GetScaleFactor()
@@ -206,9 +205,6 @@ platform::Task BoardManager::DealCards(BoardManager* self) {
 }
 
 void BoardManager::CardDealt() {
-  if (animationQueueController != nullptr) {
-    animationQueueController->SetAnimationStatus(AnimationStatus::none);
-  }
   if (SaveManager* saves = SaveManager::instance())
     saves->ClearSaveList();
   UnlockBoard();
@@ -216,6 +212,10 @@ void BoardManager::CardDealt() {
     countdown->timerIsRunning = false;
   if (SoundManager* sounds = SoundManager::instance())
     sounds->carddealt = true;
+  // Last: the hints and undos asked for during the deal have waited for it, and the first of
+  // them starts now, on a board that is unlocked and whose history is the new game's.
+  if (animationQueueController != nullptr)
+    animationQueueController->EndAction(dealTicket);
 }
 
 void BoardManager::LockBoard() {

@@ -34,6 +34,8 @@ class BoardManager : public platform::Component, public platform::OnePerScene<Bo
   bool tableauCardsExposed = false;
   bool probablyLostGameContinued = false;
   platform::TaskHandle dealCardsCoroutine;
+  // The deal's hold on the animation queue, which the last dealt card's landing ends.
+  std::uint64_t dealTicket = 0;
   platform::Node* scoresummury = nullptr;
   platform::Node* timepanel = nullptr;
   platform::Node* winparticles = nullptr;

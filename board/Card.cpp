@@ -57,9 +57,21 @@ void Card::ResetState() {
   UnlockCard(false);
   OnAnimationFinishCB = nullptr;
   OnReverseAnimationFinishCB = nullptr;
+  CancelInvoke(msg::RefreshThisZone);
+  CancelInvoke(msg::RunOnReverseCallback);
+  flightHold.Release();
+  turnHold.Release();
+  LeaveZoneFlownTo();
+}
+
+void Card::OnDestroy() {
+  Draggable::OnDestroy();
+  turnHold.Release();
 }
 
 void Card::RotateCard(float time) {
+  // A new turn takes over whatever the queue waited for from an earlier one.
+  turnHold.Release();
   ResetCardPositionAndRotation();
   if (TweenAnimator* animator = TweenAnimator::instance()) {
     AddAnimation(animator->RunRotationAnimation(GetNode(), {0, 90, 0}, time * 0.5f, 0,
@@ -83,10 +95,11 @@ void Card::FinishFlipCardAnim() {
 
 void Card::RunOnReverseCallback() {
   // Run once: left in place, the callback would report again after the card's next flip.
-  if (!OnReverseAnimationFinishCB)
-    return;
-  const Callback callback = std::exchange(OnReverseAnimationFinishCB, nullptr);
-  callback();
+  if (OnReverseAnimationFinishCB) {
+    const Callback callback = std::exchange(OnReverseAnimationFinishCB, nullptr);
+    callback();
+  }
+  turnHold.Release();
 }
 
 void Card::ResetActions() {
@@ -118,8 +131,22 @@ void Card::BeginDrag(const platform::PointerEvent* e) {
   }
   if (IsDropzoneChildAndLocked())
     return;
+  // A press made just before the board or the pile was locked (a hint starting, a card setting
+  // off for this pile) cannot turn into a drag after it: a lock covers whole gestures.
+  const BoardManager* board = BoardManager::instance();
+  const auto* zone = parent->GetComponent<DropZone>();
+  if (e != nullptr &&
+      ((board != nullptr && board->canvasGroup != nullptr && !board->canvasGroup->receivesInput) ||
+       (zone != nullptr && zone->incomingCards > 0))) {
+    canDrag = false;
+    return;
+  }
   TryStopParentAnimation();
   StopCardAnim();
+  // Still carried (its carrier flies rather than shakes): gathering the cards on it would leave
+  // them on a card that never lands by itself.
+  if (!CanDrag())
+    return;
   ParentCardsBelow();
   Draggable::BeginDrag(e);
 }
@@ -152,7 +179,7 @@ void Card::OnTap(const platform::PointerEvent&) {
     return;
   if (animationQueueController == nullptr)
     return;
-  animationQueueController->AddActionToQueue({"ClickOnCard", [this] { ClickOnCard(); }});
+  animationQueueController->AddActionToQueue({ActionName::ClickOnCard, [this] { ClickOnCard(); }});
 }
 
 bool Card::CheckIfCardHasProperParent() const {
@@ -177,7 +204,10 @@ void Card::ClickOnCard() {
   if (board != nullptr && board->autofitCard->TryAutoFitCard(*this))
     return;
   animationQueueController->CastNextAnimation();
-  ShakeCardAnim();
+  // When the next action has started inside that call, the board is its own: a shake now would
+  // carry off, and leave behind, cards that action moves (a hint lifting this very card).
+  if (animationQueueController->CurrentAction() == 0 && CheckIfCardHasProperParent())
+    ShakeCardAnim();
   platform::Log::Info("autocomplete1");
 }
 

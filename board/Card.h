@@ -16,6 +16,8 @@ class Card : public Draggable, public platform::TapHandler {
   platform::SpriteRef cardFrontSprite;
   Callback OnReverseAnimationFinishCB;
   int coverint = 0;
+  // What the animation queue waits for of this card's turn.
+  QueueHold turnHold;
 
   // Face down; every change of face goes through the setter, which swaps the image.
   bool isReversed() const { return _isReversed; }
@@ -34,6 +36,8 @@ class Card : public Draggable, public platform::TapHandler {
   void FlipCard();
   void FinishFlipCardAnim();
   void RunOnReverseCallback();
+  // The animation queue waits for the turn under way to end.
+  void HoldQueueUntilTurned() { turnHold.Take(animationQueueController); }
 
   // Drag glue.
   void BeginDrag(const platform::PointerEvent* e) override;
@@ -51,4 +55,5 @@ class Card : public Draggable, public platform::TapHandler {
 
  protected:
   void OnStart() override;
+  void OnDestroy() override;
 };

@@ -66,7 +66,8 @@ void Draggable::BeginDrag(const platform::PointerEvent* e) {
 }
 
 void Draggable::OnDrag(const platform::PointerEvent& e) {
-  if (!canDrag)
+  // A drag ended by force (a pause notice) is over: the rest of that gesture moves nothing.
+  if (!canDrag || !isOnDrag)
     return;
   GetNode().SetPosition(Vec3(e.position + offset));
 }
@@ -78,6 +79,9 @@ void Draggable::EndDrag() {
   ShrinkCard();
   DestroyDropZones();
   MoveCard(Constants::MOVE_ANIM_TIME);
+  // Accepted or sent back, the card lands before the next action judges the board: a tap made
+  // meanwhile would otherwise find its new pile without it.
+  HoldQueueUntilLanded();
   CheckLastCardOfPreviousStack();
   platform::Log::Info("Return Anim");
 }
@@ -127,8 +131,16 @@ void Draggable::MoveCard(float time, Node* destination) {
   parentToReturnTo->SendMessage(msg::LockZone, time * 0.9f);
   const Vec3 target = (destination != nullptr ? destination : parentToReturnTo)->Position();
   if (TweenAnimator* animator = TweenAnimator::instance()) {
-    animations.push_back(animator->RunMoveAnimation(GetNode(), target + offsetToMove, time, 0,
-                                                    [this] { FinishCardAnim(); }));
+    // This flight takes over from one under way, which will never land.
+    animator->Kill(flightTask);
+    CancelInvoke(msg::RefreshThisZone);
+    flightHold.Release();
+    LeaveZoneFlownTo();
+    if ((flyingTo = parentToReturnTo->GetComponent<DropZone>()) != nullptr)
+      flyingTo->CardArriving();
+    flightTask = animator->RunMoveAnimation(GetNode(), target + offsetToMove, time, 0,
+                                            [this] { FinishCardAnim(); });
+    animations.push_back(flightTask);
   }
   RefreshIfPreviousParentIsWaste();
 }
@@ -155,13 +167,32 @@ void Draggable::StartAutoFit() {
   if (animationQueueController == nullptr)
     return;
   animationQueueController->SetAnimationStatus(AnimationStatus::inProgress);
-  animationQueueController->AddMovingCard();
-  AnimationQueueController* queue = animationQueueController;
-  OnAnimationFinishCB = [queue] { queue->FinishCardMoving(); };
+  HoldQueueUntilLanded(animationQueueController->CurrentAction());
+  // A card that could not set off has no landing to end the move with.
+  if (!flightHold.Held())
+    animationQueueController->CastNextAnimation();
+}
+
+void Draggable::HoldQueueUntilLanded(std::uint64_t ends) {
+  // A flight that could not start (no pile to go to) never lands, and must not hold anything.
+  const bool underWay =
+      GetEngine().scheduler.IsRunning(flightTask) || IsInvoking(msg::RefreshThisZone);
+  if (underWay)
+    flightHold.Take(animationQueueController, ends);
+}
+
+void Draggable::OnDestroy() {
+  flightHold.Release();
+}
+
+void Draggable::LeaveZoneFlownTo() {
+  if (DropZone* zone = std::exchange(flyingTo, nullptr))
+    zone->CardArrived();
 }
 
 void Draggable::FinishCardAnim() {
   SetNewParent();
+  LeaveZoneFlownTo();
   CheckIfParentIsStock(GetNode().Parent());
   UnleashChildren();
   UnlockCard(!_isReversed);
@@ -192,6 +223,7 @@ void Draggable::RefreshThisZone() {
     parent->SendMessage(msg::RefreshZone);
   SetLastGoodParametres();
   RunAnimationFinishedCallback();
+  flightHold.Release();
 }
 
 void Draggable::RunAnimationFinishedCallback() {
@@ -212,14 +244,8 @@ void Draggable::CheckLastCardOfPreviousStack() {
     if (top == nullptr)
       return;
     if (top->isReversed()) {
-      AnimationQueueController* queue = animationQueueController;
-      if (queue != nullptr)
-        queue->AddMovingCard();
-      top->OnReverseAnimationFinishCB = [queue] {
-        if (queue != nullptr)
-          queue->FinishCardMoving();
-      };
       top->RotateCard(Constants::STOCK_ANIM_TIME);
+      top->HoldQueueUntilTurned();
       if (MatchStatistics* stats = MatchStatistics::instance()) {
         stats->AddScore(Constants::TURN_OVER_CARD_POINTS, &GetNode());
       }
@@ -229,13 +255,6 @@ void Draggable::CheckLastCardOfPreviousStack() {
       lastGoodParametres.lastCardAbove = top;
     }
   } else {
-    AnimationQueueController* queue = animationQueueController;
-    if (queue != nullptr)
-      queue->AddMovingCard();
-    OnAnimationFinishCB = [queue] {
-      if (queue != nullptr)
-        queue->FinishCardMoving();
-    };
     if (SaveManager* saves = SaveManager::instance())
       saves->RemoveLastSave();
   }

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "animation/QueueHold.h"
 #include "board/Parametres.h"
 #include "platform/FadeGroup.h"
 #include "platform/Node.h"
 #include "platform/PointerInput.h"
 
 class AnimationQueueController;
+class DropZone;
 class Stock;
 
 // The base of a card: it can be picked up, follow the pointer, fly to a pile and join it,
@@ -40,6 +43,12 @@ class Draggable : public platform::Component,
   std::vector<platform::Node*> siblings;
   platform::TaskHandle shakeTween;
   bool isOnDrag = false;
+  // The flight under way, so that a new one can take over from it.
+  platform::TaskHandle flightTask;
+  // What the animation queue waits for of this card's flight.
+  QueueHold flightHold;
+  // The pile the flight under way goes to, which stays locked until the card is in it.
+  DropZone* flyingTo = nullptr;
 
   // The platform's pointer events; tap-to-move and the automatic finish call the handlers
   // without an event.
@@ -66,6 +75,11 @@ class Draggable : public platform::Component,
   platform::Node* GetParentToReturnTo() const { return parentToReturnTo; }
   void RegisterOnAnimationFinishCB(Callback callback) { OnAnimationFinishCB = std::move(callback); }
   void StartAutoFit();
+  // The animation queue waits for this card's flight under way (or landing) to end; the
+  // landing also ends the action `ends`, when one is given.
+  void HoldQueueUntilLanded(std::uint64_t ends = 0);
+  // The flight to `flyingTo` is over: landed, taken over or reset.
+  void LeaveZoneFlownTo();
 
   void ParentCardsBelow();
   void UnleashChildren();
@@ -86,6 +100,7 @@ class Draggable : public platform::Component,
 
  protected:
   void OnCreate() override;
+  void OnDestroy() override;
   void FinishCardAnim();
   void SetNewParent();
   void CheckIfParentIsStock(platform::Node* parent);

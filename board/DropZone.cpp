@@ -1,5 +1,7 @@
 #include "board/DropZone.h"
 
+#include <algorithm>
+
 #include "animation/BehaviourSettings.h"
 #include "animation/SoundManager.h"
 #include "board/BoardManager.h"
@@ -86,8 +88,14 @@ void DropZone::LockZone(float unlockTime) {
 }
 
 void DropZone::UnlockZone() {
-  if (canvasGroup != nullptr)
+  if (canvasGroup != nullptr && incomingCards == 0)
     canvasGroup->receivesInput = true;
+}
+
+void DropZone::CardArrived() {
+  incomingCards = std::max(incomingCards - 1, 0);
+  if (!IsInvoking(msg::UnlockZone))
+    UnlockZone();
 }
 
 void DropZone::RefreshZone() {

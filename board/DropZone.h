@@ -14,6 +14,7 @@ class DropZone : public platform::Component, public platform::DropHandler {
   platform::LayoutGroup* layoutGroup = nullptr;
   platform::FadeGroup* canvasGroup = nullptr;
   platform::Node* raycastHelper = nullptr;
+  int incomingCards = 0;
 
   virtual void AssignNewChild(platform::Node& child);
   void OnDrop(const platform::PointerEvent& e) override;
@@ -23,7 +24,11 @@ class DropZone : public platform::Component, public platform::DropHandler {
   float CalculateSpacing() const;
   platform::Vec3 CalculatePosition(float height) const;
   void LockZone(float unlockTime);
+  // Unlocks only once no card is flying here any more: a press on the pile in the last moment
+  // of a flight would lift the card the flying one is meant to land on.
   void UnlockZone();
+  void CardArriving() { ++incomingCards; }
+  void CardArrived();
   void RefreshZone();
   void ActivateExtraZone();
   void DeactivateExtraZone();

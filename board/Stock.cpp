@@ -28,6 +28,14 @@ void Stock::OnStart() {
 }
 
 void Stock::ResetState() {
+  // A draw cut short by a new deal ends here: its cards are being dealt anew.
+  StopTask(drawTask);
+  drawTask = {};
+  drawing = false;
+  noOfAnimations = 0;
+  sortStock = false;
+  if (waste != nullptr)
+    waste->OnRefreshWaste = nullptr;
   RefreshStockState(true, true);
   const MatchStatistics* stats = MatchStatistics::instance();
   stockLimit = stats != nullptr && stats->isDraw3 ? 3 : 1;
@@ -36,20 +44,53 @@ void Stock::ResetState() {
 void Stock::OnTap(const platform::PointerEvent&) {
   if (animationQueueController == nullptr)
     return;
-  animationQueueController->AddActionToQueue({"GetCard", [this] { GetCard(); }});
+  animationQueueController->AddActionToQueue({ActionName::GetCard, [this] { GetCard(); }});
+}
+
+std::function<void()> Stock::FinishCallback() {
+  return [this, draw = draw_] {
+    if (drawing && draw == draw_)
+      FinishReturnWasteAnimation();
+  };
+}
+
+std::function<void()> Stock::WasteLaidOutCallback() {
+  wasteLaidOut_ = false;
+  return [this, draw = draw_] {
+    if (!wasteLaidOut_ && drawing && draw == draw_) {
+      wasteLaidOut_ = true;
+      FinishReturnWasteAnimation();
+    }
+  };
+}
+
+void Stock::EndDraw() {
+  if (!drawing)
+    return;
+  drawing = false;
+  // Left in place, the waste would count the next re-layout toward a tap that is over.
+  if (waste != nullptr)
+    waste->OnRefreshWaste = nullptr;
+  if (animationQueueController != nullptr)
+    animationQueueController->EndAction(drawTicket);
 }
 
 void Stock::GetCard() {
   MatchStatistics* stats = MatchStatistics::instance();
   const int n = stats != nullptr && stats->isDraw3 ? 3 : 1;
+  ++draw_;
+  drawing = true;
+  // The automatic finish draws outside the queue, with no action of its own to end: 0 then.
+  drawTicket = animationQueueController != nullptr ? animationQueueController->CurrentAction() : 0;
   if (waste != nullptr)
-    waste->OnRefreshWaste = [this] { FinishReturnWasteAnimation(); };
+    waste->OnRefreshWaste = WasteLaidOutCallback();
   noOfAnimations = 1;
   if (SaveManager* saves = SaveManager::instance())
     saves->Save();
   if (BoardManager* board = BoardManager::instance())
     board->RecordMove();
-  StartTask(DrawCards(this, n));
+  StopTask(drawTask);
+  drawTask = StartTask(DrawCards(this, n));
 }
 
 platform::Task Stock::DrawCards(Stock* self, int n) {
@@ -71,11 +112,11 @@ platform::Task Stock::DrawCards(Stock* self, int n) {
     Card* card = node.Child(0)->GetComponent<Card>();
     card->GetNode().SetParent(self->undoHolder, true);
     card->SetReturnPoint(&self->waste->GetNode(), {});
-    card->OnReverseAnimationFinishCB = [self] { self->FinishReturnWasteAnimation(); };
+    card->OnReverseAnimationFinishCB = self->FinishCallback();
     self->noOfAnimations += 1;
     card->RotateCard(0.0625f);
     co_await platform::WaitSeconds(0.05);
-    card->OnAnimationFinishCB = [self] { self->FinishReturnWasteAnimation(); };
+    card->OnAnimationFinishCB = self->FinishCallback();
     self->noOfAnimations += 1;
     card->MoveCard(0.0625f);
   }
@@ -92,8 +133,7 @@ void Stock::ReturnCardsFromWasteToStock() {
     RefreshStockState(false, true);
     if (SaveManager* saves = SaveManager::instance())
       saves->RemoveLastSave();
-    if (animationQueueController != nullptr)
-      animationQueueController->CastNextAnimation();
+    EndDraw();
     return;
   }
   stocklimitrate += 1;
@@ -111,6 +151,9 @@ void Stock::ReturnCardsFromWasteToStock() {
   }
   const int k = waste != nullptr ? waste->GetNode().ChildCount() : 0;
   wasteOrderList.clear();
+  // A recycling waits for its cards alone; the emptied waste's layout must not count.
+  if (waste != nullptr)
+    waste->OnRefreshWaste = nullptr;
   if (k > 0) {
     if (SoundManager* sounds = SoundManager::instance())
       sounds->PlayPickCardSound();
@@ -125,15 +168,14 @@ void Stock::ReturnCardsFromWasteToStock() {
       node->SetParent(GetNode().Parent(), true);
       Card* card = node->GetComponent<Card>();
       card->SetReturnPoint(&GetNode(), {});
-      card->OnReverseAnimationFinishCB = [this] { FinishReturnWasteAnimation(); };
+      card->OnReverseAnimationFinishCB = FinishCallback();
       noOfAnimations += 1;
       card->RotateCard(Constants::STOCK_ANIM_TIME);
-      card->OnAnimationFinishCB = [this] { FinishReturnWasteAnimation(); };
+      card->OnAnimationFinishCB = FinishCallback();
       card->MoveCard(0.25f);
     }
   } else {
-    if (animationQueueController != nullptr)
-      animationQueueController->CastNextAnimation();
+    EndDraw();
     RefreshStockState(false, true);
     if (SaveManager* saves = SaveManager::instance())
       saves->RemoveLastSave();
@@ -147,8 +189,7 @@ void Stock::FinishReturnWasteAnimation() {
   RefreshStockState(false, true);
   if (sortStock)
     RestoreGoodStockOrder();
-  if (animationQueueController != nullptr)
-    animationQueueController->CastNextAnimation();
+  EndDraw();
 }
 
 void Stock::RestoreGoodStockOrder() {

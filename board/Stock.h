@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/Image.h"
@@ -31,6 +33,11 @@ class Stock : public platform::Component, public platform::TapHandler {
   platform::Text* lowertext = nullptr;
   int stocklimitrate = 0;
 
+  // The tap under way (a draw or a recycling) and the queue's ticket its end presents.
+  bool drawing = false;
+  std::uint64_t drawTicket = 0;
+  platform::TaskHandle drawTask;
+
   void OnTap(const platform::PointerEvent& e) override;
   void GetCard();
   void ReturnCardsFromWasteToStock();
@@ -53,4 +60,12 @@ class Stock : public platform::Component, public platform::TapHandler {
 
  private:
   static platform::Task DrawCards(Stock* self, int n);
+  std::uint64_t draw_ = 0;  // counts the taps, so a callback knows its own
+  bool wasteLaidOut_ = false;
+  // FinishReturnWasteAnimation for this tap only: a callback left from an earlier tap counts
+  // nothing down, and the waste's layout, which several landings may bring, counts once.
+  std::function<void()> FinishCallback();
+  std::function<void()> WasteLaidOutCallback();
+  // The tap is over: its animations counted out, or the tap did nothing.
+  void EndDraw();
 };

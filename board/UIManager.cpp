@@ -13,7 +13,9 @@ void UIManager::OnCreate() {
 }
 
 void UIManager::ResetGameState() {
-  GetNode().BroadcastMessage(msg::ResetState);
+  // The queue first: the cards' reset ends their flights, which must not start a waiting action
+  // in the middle of it, and the new deal's hold on the queue must outlive the reset.
   if (animationQueueController != nullptr)
     animationQueueController->ResetState();
+  GetNode().BroadcastMessage(msg::ResetState);
 }

@@ -52,8 +52,9 @@ void Waste::Refresh() {
 void Waste::RefreshCardsPos() {
   for (Node* child : GetNode().Children())
     child->SendMessage(msg::SetLastGoodParametres);
-  if (OnRefreshWaste)
-    OnRefreshWaste();
+  // A copy runs: the callback may replace or clear the field while it runs.
+  if (const std::function<void()> callback = OnRefreshWaste)
+    callback();
 }
 
 void Waste::OnUpdate() {

@@ -10,6 +10,8 @@ namespace platform {
 VoiceId RecordingAudioBackend::Play(const AudioClipRef& clip, float volume, float pitch,
                                     bool loop) {
   const VoiceId id = next_++;
+  if (history_.size() == kKept)
+    history_.pop_front();
   history_.push_back({id, clip->name, volume, pitch, loop});
   voices_.push_back({id, clip->Length() / std::max(pitch, 0.01f), loop, pitch});
   return id;

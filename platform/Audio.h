@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,11 @@ class AudioBackend {
   virtual void Advance(double seconds) = 0;
 };
 
+// Keeps the most recent kKept sounds played, so a long headless run stays the same size.
 class RecordingAudioBackend : public AudioBackend {
  public:
+  static constexpr std::size_t kKept = 5000;
+
   struct Played {
     VoiceId voice;
     std::string clip;
@@ -43,7 +48,7 @@ class RecordingAudioBackend : public AudioBackend {
   bool IsPlaying(VoiceId voice) const override;
   void Advance(double seconds) override;
 
-  const std::vector<Played>& History() const { return history_; }
+  const std::deque<Played>& History() const { return history_; }
   int CountOf(std::string_view clipName) const;
   void Clear() { history_.clear(); }
 
@@ -55,7 +60,7 @@ class RecordingAudioBackend : public AudioBackend {
     float pitch;
   };
   Voice* Find(VoiceId id);
-  std::vector<Played> history_;
+  std::deque<Played> history_;
   std::vector<Voice> voices_;
   VoiceId next_ = 1;
 };

@@ -18,8 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Long enough to ride out another process's brief save, short enough not to stall a frame badly.
-constexpr int kBusyTimeoutMs = 100;
+// How long a read or a save waits for another process's lock before the store gives up on the
+// file: long enough that a second copy of the game starting or saving does not leave this one
+// with a store that restarts every counter, short enough that a start-up or an exit stalls
+// no more than a moment.
+constexpr int kBusyTimeoutMs = 2000;
 
 struct StatementCloser {
   void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -56,6 +59,17 @@ std::string AsideName(const std::string& path) {
   return name;
 }
 
+// What SQLite says of a file that is damaged rather than busy or unwritable.
+bool IsDamaged(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+void WarnInMemoryOnly(const std::string& path, const std::string& why) {
+  Log::Warning("KeyValueStore: cannot use " + path + " (" + why +
+               "); keeping values in memory only");
+}
+
 }  // namespace
 
 KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {
@@ -83,23 +97,41 @@ void KeyValueStore::Open() {
     return;
   }
   std::string error;
-  int code = Connect(error);
-  if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) {
-    const std::string aside = AsideName(path_);
-    fs::rename(path_, aside, fsError);
-    if (fsError) {
-      Log::Warning("KeyValueStore: " + path_ + " is not a database and cannot be moved to " +
-                   aside + " (" + fsError.message() + "); keeping values in memory only");
-      return;
-    }
-    Log::Warning("KeyValueStore: " + path_ + " is not a database; moved it to " + aside +
-                 " and started a new one");
-    code = Connect(error);
+  const int code = Connect(error);
+  if (IsDamaged(code)) {
+    values_.clear();  // a damaged file keeps its rows; none is half taken over
+    StartAfresh(error);
+  } else if (code != SQLITE_OK) {
+    WarnInMemoryOnly(path_, error);
   }
+}
+
+bool KeyValueStore::StartAfresh(const std::string& why) {
+  sqlite3_close(db_);
+  db_ = nullptr;
+  const std::string aside = AsideName(path_);
+  std::error_code fsError;
+  fs::rename(path_, aside, fsError);
+  if (fsError) {
+    Log::Warning("KeyValueStore: " + path_ + " is damaged (" + why + ") and cannot be moved to " +
+                 aside + " (" + fsError.message() + "); keeping values in memory only");
+    return false;
+  }
+  Log::Warning("KeyValueStore: " + path_ + " is damaged (" + why + "); moved it to " + aside +
+               " and started a new one");
+  std::map<std::string, Value, std::less<>> held = std::move(values_);
+  std::string error;
+  const int code = Connect(error);
+  values_ = std::move(held);
   if (code != SQLITE_OK) {
-    Log::Warning("KeyValueStore: cannot use " + path_ + " (" + error +
-                 "); keeping values in memory only");
+    WarnInMemoryOnly(path_, error);
+    return false;
   }
+  // The new file holds nothing yet, so everything in memory is still to be written.
+  for (const auto& entry : values_) {
+    changed_.insert(entry.first);
+  }
+  return true;
 }
 
 int KeyValueStore::Connect(std::string& error) {
@@ -179,6 +211,27 @@ bool KeyValueStore::Save() {
   if (!cleared_ && changed_.empty()) {
     return true;
   }
+  std::string error;
+  int code = Write(error);
+  // A file damaged since it was opened would fail this save and every later one; a new file
+  // takes what memory holds, which is the whole store.
+  if (IsDamaged(code)) {
+    if (!StartAfresh(error)) {
+      return false;
+    }
+    code = Write(error);
+  }
+  if (code != SQLITE_OK) {
+    Log::Warning("KeyValueStore: saving " + path_ + " failed (" + error +
+                 "); changes kept in memory");
+    return false;
+  }
+  changed_.clear();
+  cleared_ = false;
+  return true;
+}
+
+int KeyValueStore::Write(std::string& error) {
   int code = Exec(db_, "BEGIN IMMEDIATE");
   if (code == SQLITE_OK && cleared_) {
     code = Exec(db_, "DELETE FROM entries");
@@ -210,17 +263,12 @@ bool KeyValueStore::Save() {
     code = Exec(db_, "COMMIT");
   }
   if (code != SQLITE_OK) {
-    const std::string error = sqlite3_errmsg(db_);
+    error = sqlite3_errmsg(db_);
     if (sqlite3_get_autocommit(db_) == 0) {
       Exec(db_, "ROLLBACK");
     }
-    Log::Warning("KeyValueStore: saving " + path_ + " failed (" + error +
-                 "); changes kept in memory");
-    return false;
   }
-  changed_.clear();
-  cleared_ = false;
-  return true;
+  return code;
 }
 
 template <typename T>

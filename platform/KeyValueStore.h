@@ -10,9 +10,10 @@
 struct sqlite3;
 
 // Player settings and counters. Reads and writes touch only memory; Save() puts the changes on
-// disk in one SQLite transaction, so a crash mid-save leaves the previous save intact. When the
-// file cannot be used (locked, unwritable, unreadable), the game keeps running on the in-memory
-// values and the log says why.
+// disk in one SQLite transaction, so a crash mid-save leaves the previous save intact. A damaged
+// file, found at the start or by a save, is moved aside and a new one takes its place. When the
+// file cannot be used (locked, unwritable), the game keeps running on the in-memory values and
+// the log says why.
 namespace platform {
 
 class KeyValueStore {
@@ -45,6 +46,11 @@ class KeyValueStore {
   void Open();
   // Opens the file and reads every entry; on failure closes it and returns the SQLite code.
   int Connect(std::string& error);
+  // Moves the damaged file aside and starts a new one in its place, which the next write fills
+  // with everything held in memory. False, logged, when the store is left in memory only.
+  bool StartAfresh(const std::string& why);
+  // Writes the pending changes in one transaction; on failure rolls back and returns the code.
+  int Write(std::string& error);
   void Set(std::string_view key, Value value);
   template <typename T>
   const T* Find(std::string_view key) const;

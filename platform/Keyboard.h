@@ -14,6 +14,13 @@ class Keyboard {
   // Backend side: delivered in the next frame's input phase, in order.
   void Press(std::string name) { queue_.push_back(std::move(name)); }
 
+  // The names a backend may deliver: `ctrl+`, then `alt+`, when held, before a letter, a digit,
+  // f1 to f12 or one of a few named keys. Scripts are held to the same names, so a recorded key
+  // always replays and a misspelt one is refused rather than pressing nothing.
+  static bool Knows(std::string_view name);
+  // The same, said for a person.
+  static std::string Naming();
+
   // Game side: whether the key was pressed this frame.
   bool WentDown(std::string_view name) const;
 

@@ -26,6 +26,8 @@ const char* Prefix(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
   bool toStderr = true;
   for (LogCapture* c = g_capture; c != nullptr; c = c->previous_) {
+    if (c->lines_.size() == LogCapture::kKept)
+      c->lines_.pop_front();
     c->lines_.push_back({level, std::string(text)});
     toStderr = toStderr && c->passThrough_;
   }

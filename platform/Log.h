@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // The platform's log. Lines go to stderr unless a capture is open; tests and the scenario runner
 // open a capture to read what the game said.
@@ -25,23 +26,28 @@ class Log {
   static void SetStderrLevel(LogLevel level);
 };
 
-// While alive, collects every line written; the newest capture also silences stderr unless told
-// to pass lines through.
+using LogLines = std::deque<LogLine>;
+
+// While alive, collects the lines written, the most recent kKept of them, so a capture held for
+// a long run stays the same size; the newest capture also silences stderr unless told to pass
+// lines through.
 class LogCapture {
  public:
+  static constexpr std::size_t kKept = 5000;
+
   explicit LogCapture(bool passThrough = false);
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
-  const std::vector<LogLine>& Lines() const { return lines_; }
+  const LogLines& Lines() const { return lines_; }
   bool Contains(std::string_view text) const;  // a line equal to `text`
   int Count(std::string_view text) const;
   void Clear() { lines_.clear(); }
 
  private:
   friend class Log;
-  std::vector<LogLine> lines_;
+  LogLines lines_;
   bool passThrough_;
   LogCapture* previous_;
 };

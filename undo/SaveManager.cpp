@@ -5,6 +5,8 @@
 
 #include "animation/AnimationQueueController.h"
 #include "animation/SoundManager.h"
+#include "assist/Autocomplete.h"
+#include "board/BoardManager.h"
 #include "board/Card.h"
 #include "board/Constants.h"
 #include "board/Messages.h"
@@ -44,8 +46,9 @@ void SaveManager::SetGameCardsSet(const std::vector<Node*>& cards) {
       gameCardsSet.push_back(card);
   }
   // The last game's snapshots would put back cards that are being dealt anew: an undo tapped
-  // during the new deal finds none.
+  // during the new deal finds none. A rewind cut short by the reset is over too.
   DropHistory();
+  rewinding_ = false;
 }
 
 void SaveManager::ClearSaveList() {
@@ -81,15 +84,20 @@ void SaveManager::RemoveLastSave() {
 }
 
 void SaveManager::TryUndo() {
+  // The automatic finish plays the board itself; an undo would take back one of its moves.
+  if (const Autocomplete* finish = Autocomplete::instance();
+      finish != nullptr && finish->IsRunning())
+    return;
   if (animationQueueController == nullptr)
     return;
   const int history = history_;
-  animationQueueController->AddActionToQueue({"Undo", [this, history] { RunQueuedUndo(history); }});
+  animationQueueController->AddActionToQueue(
+      {ActionName::Undo, [this, history] { RunQueuedUndo(history); }});
 }
 
 void SaveManager::RunQueuedUndo(int history) {
-  // An undo tapped while a deal holds the queue runs only after the player's first action of the
-  // new game, and that is not the move it was tapped for.
+  // An undo tapped while a deal holds the queue runs when the deal ends, and the move it was
+  // tapped for belongs to the game dealt away.
   if (history == history_) {
     Undo();
     return;
@@ -99,8 +107,15 @@ void SaveManager::RunQueuedUndo(int history) {
 }
 
 void SaveManager::Undo() {
+  undoTicket_ = animationQueueController->CurrentAction();
   if (hasUndone) {
     platform::Log::Info("You can only undo once.");
+    animationQueueController->CastNextAnimation();
+    return;
+  }
+  // The match is decided once the last card is home: its score and time bonus stand.
+  if (const BoardManager* board = BoardManager::instance(); board != nullptr && board->isGameWon) {
+    platform::Log::Info("No undo after a won game");
     animationQueueController->CastNextAnimation();
     return;
   }
@@ -114,6 +129,14 @@ void SaveManager::Undo() {
     animationQueueController->CastNextAnimation();
     allMovesSet = true;
     return;
+  }
+  ++rewind_;
+  rewinding_ = true;
+  // A card still shaking from a refused tap carries the cards on it; they go back to its pile
+  // first, or the rewind would leave them on a card that never lands by itself.
+  for (Card* card : gameCardsSet) {
+    if (card->StopCardAnim())
+      card->RestorePosition();
   }
   cardsToAnimate.clear();
   cardsToRotate.clear();
@@ -212,7 +235,7 @@ void SaveManager::AnimCards() {
   noOfAnimations += static_cast<float>(filteredCardList.size());
   for (const CardInfo& info : filteredCardList) {
     Card& card = *info.GetCard();
-    card.OnAnimationFinishCB = [this] { FinishUndoAnimation(); };
+    card.OnAnimationFinishCB = FinishCallback();
     float time = Constants::MOVE_ANIM_TIME;
     if (CheckIfPreviousCardParentIsStock(info) || CheckIfCurrentParentIsStock(info)) {
       refreshWaste = true;
@@ -232,9 +255,16 @@ void SaveManager::AnimCards() {
 void SaveManager::RotateCard(Card& card) {
   if (SoundManager* sounds = SoundManager::instance())
     sounds->PlayReverseCardSound();
-  card.OnReverseAnimationFinishCB = [this] { FinishUndoAnimation(); };
+  card.OnReverseAnimationFinishCB = FinishCallback();
   noOfAnimations += 1;
   card.RotateCard(Constants::STOCK_ANIM_TIME);
+}
+
+std::function<void()> SaveManager::FinishCallback() {
+  return [this, rewind = rewind_] {
+    if (rewinding_ && rewind == rewind_)
+      FinishUndoAnimation();
+  };
 }
 
 void SaveManager::FinishUndoAnimation() {
@@ -250,7 +280,10 @@ void SaveManager::EndRewind() {
     return;
   }
   // The rewind ends once the waste has laid its cards out again.
-  waste->OnRefreshWaste = [this] { CastNextAnimation(); };
+  waste->OnRefreshWaste = [this, rewind = rewind_] {
+    if (rewinding_ && rewind == rewind_)
+      CastNextAnimation();
+  };
   waste->RefreshChildren();
   if (stock != nullptr)
     stock->ResetStockCardsPos();
@@ -258,11 +291,14 @@ void SaveManager::EndRewind() {
 
 void SaveManager::CastNextAnimation() {
   noOfAnimations = 0;
+  rewinding_ = false;
+  if (waste != nullptr)
+    waste->OnRefreshWaste = nullptr;
   RememberCardParameters();
   if (stock != nullptr)
     stock->RefreshStockState(false, true);
   if (animationQueueController != nullptr)
-    animationQueueController->CastNextAnimation();
+    animationQueueController->EndAction(undoTicket_);
 }
 
 void SaveManager::RememberCardParameters() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -70,6 +72,14 @@ class SaveManager : public platform::Component, public platform::OnePerScene<Sav
   void ReturnCard(Card& card, const CardInfo& info);
   void EndRewind();
 
+  // FinishUndoAnimation for this rewind only: a card's callback left from an earlier rewind
+  // counts nothing down.
+  std::function<void()> FinishCallback();
+
   // Counts the histories dropped, so that a queued undo knows whether its own is still there.
   int history_ = 0;
+  // The rewind under way and the queue's ticket its end presents.
+  bool rewinding_ = false;
+  std::uint64_t rewind_ = 0;
+  std::uint64_t undoTicket_ = 0;
 };

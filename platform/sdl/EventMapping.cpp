@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "platform/Keyboard.h"
+
 namespace platform {
 namespace {
 
@@ -44,6 +46,9 @@ std::optional<std::string> EventMapping::KeyName(const SDL_KeyboardEvent& key) {
     name = "alt+" + name;
   if ((key.keysym.mod & KMOD_CTRL) != 0)
     name = "ctrl+" + name;
+  // What has no name cannot be replayed from a recording; the game binds none of it anyway.
+  if (!Keyboard::Knows(name))
+    return std::nullopt;
   return name;
 }
 

@@ -24,7 +24,8 @@ class EventMapping {
 
   void Deliver(const SDL_Event& event, Engine& engine);
 
-  // The engine's name of a key press: "space", "h", "ctrl+z", "f11"; none for a bare modifier.
+  // The engine's name of a key press: "space", "h", "ctrl+z", "f11"; none for a bare modifier or
+  // a key the keyboard has no name for (see Keyboard::Knows).
   static std::optional<std::string> KeyName(const SDL_KeyboardEvent& key);
 
  private:

@@ -16,7 +16,7 @@ class AnimationQueueTest : public testing::Test {
  protected:
   // An action that notes that it ran, then does `then` (marks the board busy, ends itself...).
   QueuedAction Noting(std::string name, std::function<void()> then = {}) {
-    return {name, [this, name, then] {
+    return {Named(name), [this, name, then] {
               ran.push_back(name);
               if (then)
                 then();
@@ -26,6 +26,16 @@ class AnimationQueueTest : public testing::Test {
   QueuedAction Busy(std::string name) {
     return Noting(name, [this] { queue.SetAnimationStatus(AnimationStatus::inProgress); });
   }
+
+  static ActionName Named(const std::string& name) {
+    for (ActionName a :
+         {ActionName::ClickOnCard, ActionName::GetCard, ActionName::OnHint, ActionName::Undo}) {
+      if (ActionText(a) == name)
+        return a;
+    }
+    return ActionName::none;
+  }
+  std::string Running() const { return std::string(ActionText(queue.lastRunAnimation)); }
 
   Engine engine;
   Scene& scene = engine.scenes.CreateScene("board");
@@ -39,11 +49,11 @@ TEST_F(AnimationQueueTest, AnIdleControllerRunsTheActionAtOnceAndKeepsItsNameUnt
 
   queue.AddActionToQueue(Busy("GetCard"));
   EXPECT_EQ(ran, std::vector<std::string>{"GetCard"});
-  EXPECT_EQ(queue.GetFirstActionName(), "GetCard");
+  EXPECT_EQ(ActionText(queue.GetFirstActionName()), "GetCard");
   EXPECT_TRUE(queue.IsBusy());
 
   queue.CastNextAnimation();
-  EXPECT_EQ(queue.GetFirstActionName(), "");
+  EXPECT_EQ(ActionText(queue.GetFirstActionName()), "");
   EXPECT_EQ(queue.animationStatus, AnimationStatus::none);
   EXPECT_FALSE(queue.IsBusy());
 }
@@ -61,66 +71,99 @@ TEST_F(AnimationQueueTest, ActionsAddedWhileBusyRunInArrivalOrderOnePerCast) {
 
   queue.CastNextAnimation();
   EXPECT_EQ(ran, std::vector<std::string>{"ClickOnCard"});
-  EXPECT_EQ(queue.lastRunAnimation, "ClickOnCard");
+  EXPECT_EQ(Running(), "ClickOnCard");
   queue.CastNextAnimation();
   queue.CastNextAnimation();
   EXPECT_EQ(ran, (std::vector<std::string>{"ClickOnCard", "GetCard", "Undo"}));
-  EXPECT_EQ(queue.lastRunAnimation, "Undo");
+  EXPECT_EQ(Running(), "Undo");
 
   // An empty queue: the controller is idle and names nothing.
   queue.CastNextAnimation();
   EXPECT_EQ(ran.size(), 3u);
   EXPECT_EQ(queue.animationStatus, AnimationStatus::none);
-  EXPECT_EQ(queue.lastRunAnimation, "");
+  EXPECT_EQ(Running(), "");
 }
 
 TEST_F(AnimationQueueTest, MovingCardsHoldTheQueueUntilTheLastOneLands) {
-  queue.AddMovingCard();
-  queue.AddMovingCard();
-  EXPECT_FALSE(queue.IsBusy());  // the status alone answers; the count does not
+  const auto first = queue.AddMovingCard();
+  const auto second = queue.AddMovingCard();
+  EXPECT_FALSE(queue.IsBusy());  // the status alone answers; the flights do not
 
   queue.AddActionToQueue(Noting("OnHint"));
   EXPECT_TRUE(ran.empty());
 
-  queue.FinishCardMoving();
+  queue.FinishCardMoving(first);
   EXPECT_TRUE(ran.empty());
-  EXPECT_EQ(queue.cardsInMove, 1);
+  EXPECT_EQ(queue.cardsInMove(), 1);
+  // A flight ends once: reported again, or unknown, it counts nothing down.
+  queue.FinishCardMoving(first);
+  queue.FinishCardMoving(12345);
+  EXPECT_TRUE(ran.empty());
+  EXPECT_EQ(queue.cardsInMove(), 1);
 
-  queue.FinishCardMoving();
+  queue.FinishCardMoving(second);
   EXPECT_EQ(ran, std::vector<std::string>{"OnHint"});
-  EXPECT_EQ(queue.cardsInMove, 0);
+  EXPECT_EQ(queue.cardsInMove(), 0);
 }
 
-TEST_F(AnimationQueueTest, AFinishedCardWithoutAMatchingStartKeepsTheCountAtZero) {
-  // A card keeps its finished callback, so a later flight reports once more.
-  queue.SetAnimationStatus(AnimationStatus::inProgress);
-  queue.AddActionToQueue(Noting("ClickOnCard"));
-  queue.FinishCardMoving();
-  EXPECT_EQ(queue.cardsInMove, 0);
-  EXPECT_EQ(ran, std::vector<std::string>{"ClickOnCard"});
-
-  queue.FinishCardMoving();
-  EXPECT_EQ(queue.cardsInMove, 0);
-
-  // A count pushed below zero is set straight by the next action that runs at once.
-  queue.cardsInMove = -3;
+TEST_F(AnimationQueueTest, AnActionEndedWhileACardStillFliesStartsTheNextOnItsLanding) {
+  queue.AddActionToQueue(Busy("GetCard"));
+  const auto flight = queue.AddMovingCard();
   queue.AddActionToQueue(Noting("Undo"));
-  EXPECT_EQ(ran.back(), "Undo");
-  EXPECT_EQ(queue.cardsInMove, 0);
+
+  queue.CastNextAnimation();
+  EXPECT_EQ(ran, std::vector<std::string>{"GetCard"}) << "the undo would take the card mid-flight";
+  EXPECT_FALSE(queue.IsBusy());
+
+  queue.FinishCardMoving(flight);
+  EXPECT_EQ(ran, (std::vector<std::string>{"GetCard", "Undo"}));
 }
 
-TEST_F(AnimationQueueTest, ResetStateDropsWaitingActionsFromAnyState) {
+TEST_F(AnimationQueueTest, ALateReleaseDoesNotEndTheActionThatRunsNow) {
+  queue.AddActionToQueue(Busy("GetCard"));
+  const auto draw = queue.CurrentAction();
+  queue.AddActionToQueue(Busy("OnHint"));
+  queue.EndAction(draw);
+  ASSERT_EQ(Running(), "OnHint");
+
+  // The draw's last callback comes again: the hint goes on.
+  queue.EndAction(draw);
+  EXPECT_EQ(Running(), "OnHint");
+  EXPECT_TRUE(queue.IsBusy());
+  queue.EndAction(queue.CurrentAction());
+  EXPECT_EQ(Running(), "");
+
+  // A card sent back during a hint holds the queue, but only a tap's own flight ends its action
+  // when it lands.
+  queue.AddActionToQueue(Busy("OnHint"));
+  queue.FinishCardMoving(queue.AddMovingCard());
+  EXPECT_EQ(Running(), "OnHint");
+  queue.CastNextAnimation();
+  queue.AddActionToQueue(Busy("ClickOnCard"));
+  queue.FinishCardMoving(queue.AddMovingCard(queue.CurrentAction()));
+  EXPECT_EQ(Running(), "");
+
+  // A hold outside the queue (the deal) keeps the actions asked for meanwhile until it ends.
+  const auto deal = queue.Hold();
+  queue.AddActionToQueue(Noting("Undo"));
+  EXPECT_EQ(ran.size(), 4u);
+  queue.EndAction(deal);
+  EXPECT_EQ(ran.back(), "Undo");
+}
+
+TEST_F(AnimationQueueTest, ResetStateDropsWaitingActionsAndFlightsFromAnyState) {
   queue.AddActionToQueue(Busy("Undo"));
-  queue.AddMovingCard();
+  const auto flight = queue.AddMovingCard();
   queue.AddActionToQueue(Noting("GetCard"));
   queue.AddActionToQueue(Noting("OnHint"));
 
   queue.ResetState();
   EXPECT_EQ(queue.animationStatus, AnimationStatus::none);
-  EXPECT_EQ(queue.lastRunAnimation, "");
-  EXPECT_EQ(queue.cardsInMove, 0);
+  EXPECT_EQ(Running(), "");
+  EXPECT_EQ(queue.cardsInMove(), 0);
   EXPECT_TRUE(queue.actionQueue.empty());
 
+  queue.FinishCardMoving(flight);
   queue.CastNextAnimation();
   EXPECT_EQ(ran, std::vector<std::string>{"Undo"});
 }
@@ -143,7 +186,7 @@ TEST_F(AnimationQueueTest, ActionsThatEndThemselvesDrainTheQueueNestedInsideTheF
   queue.CastNextAnimation();
   EXPECT_EQ(ran, (std::vector<std::string>{"ClickOnCard", "OnHint", "GetCard"}));
   EXPECT_EQ(ended, (std::vector<std::string>{"OnHint", "ClickOnCard"}));  // innermost first
-  EXPECT_EQ(queue.lastRunAnimation, "GetCard");
+  EXPECT_EQ(Running(), "GetCard");
   EXPECT_TRUE(queue.IsBusy());
   ASSERT_EQ(queue.actionQueue.size(), 1u);
 
@@ -158,10 +201,11 @@ TEST_F(AnimationQueueTest, OnlyAStockDrawOrAnUndoUnderWayRefusesDrags) {
     bool refuses;
   };
   for (const Case& c : {Case{"GetCard", true}, Case{"Undo", true}, Case{"ClickOnCard", false},
-                        Case{"OnHint", false}, Case{"undo", false}, Case{"GetCards", false}}) {
+                        Case{"OnHint", false}}) {
     SCOPED_TRACE(c.name);
     bool duringAction = !c.refuses;
-    queue.AddActionToQueue({c.name, [&] { duringAction = queue.IsCurrentActionUndoOrGetCard(); }});
+    queue.AddActionToQueue(
+        {Named(c.name), [&] { duringAction = queue.IsCurrentActionUndoOrGetCard(); }});
     EXPECT_EQ(duringAction, c.refuses);
     EXPECT_EQ(queue.IsCurrentActionUndoOrGetCard(), c.refuses);  // until the action ends
     queue.CastNextAnimation();
@@ -182,13 +226,13 @@ TEST_F(AnimationQueueTest, ASecondTapWaitsForTheFirstFlightToLand) {
   std::vector<std::string> journal;
   auto tap = [&](Node& card, Vec3 to) -> QueuedAction {
     return {
-        "ClickOnCard", [&, to] {
+        ActionName::ClickOnCard, [&, to] {
           journal.push_back(card.name + " leaves at " + std::to_string(engine.time.frameCount));
           queue.SetAnimationStatus(AnimationStatus::inProgress);
-          queue.AddMovingCard();
-          animator.RunMoveAnimation(card, to, 0.17f, 0, [&] {
+          const auto flight = queue.AddMovingCard(queue.CurrentAction());
+          animator.RunMoveAnimation(card, to, 0.17f, 0, [&, flight] {
             journal.push_back(card.name + " lands at " + std::to_string(engine.time.frameCount));
-            queue.FinishCardMoving();
+            queue.FinishCardMoving(flight);
           });
         }};
   };
@@ -204,7 +248,7 @@ TEST_F(AnimationQueueTest, ASecondTapWaitsForTheFirstFlightToLand) {
   EXPECT_EQ(first.Position(), Vec3(300, 0, 0));
   EXPECT_EQ(second.Position(), Vec3(0, 300, 0));
   EXPECT_FALSE(queue.IsBusy());
-  EXPECT_EQ(queue.cardsInMove, 0);
+  EXPECT_EQ(queue.cardsInMove(), 0);
 }
 
 }  // namespace

@@ -27,6 +27,10 @@ TEST(OptionsTest, TheWindowsFlagsAreReadAndWhatCannotGoTogetherIsRefused) {
       {{"--screenshot", "a.png", "--script", "a.script", "--frames", "3"}, "exclude each other"},
       {{"--screenshot", "a.png", "--record", "g.script"}, "go with the window"},
       {{"--screenshot", "a.script", "--script", "a.script"}, "would overwrite the script"},
+      {{"--screenshot", "a.png", "--script", testing::TempDir()}, "is a folder, not a file"},
+      {{"--dump-on-exit", "/nonexistent-brindle/state.json"},
+       "--dump-on-exit: the folder '/nonexistent-brindle' does not exist"},
+      {{"--dump-on-exit", testing::TempDir() + "nonexistent/state.json"}, "does not exist"},
   };
   for (const auto& r : refused) {
     SCOPED_TRACE(r.message);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "app/SimOptions.h"
 #include "board/BoardManager.h"
 #include "board/Stock.h"
+#include "platform/sdl/EventMapping.h"
 #include "tests/app/SimScript.h"
 
 namespace {
@@ -64,6 +66,11 @@ TEST(ScenarioRunnerTest, AWrongLineStopsTheRunWithStatusTwoAndAMessageNamingTheL
       {"size 0x960", "malformed size \"0x960\""},
       {"size 540x99999", "malformed size \"540x99999\""},
       {"key", "usage: key NAME"},
+      {"key bogus", "unknown key \"bogus\" (a key is a letter, a digit, f1 to f12, space"},
+      {"key Space", "unknown key \"Space\""},
+      {"key ctrl+", "unknown key \"ctrl+\""},
+      {"key alt+ctrl+z", "unknown key \"alt+ctrl+z\""},
+      {"key f13", "unknown key \"f13\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -74,6 +81,63 @@ TEST(ScenarioRunnerTest, AWrongLineStopsTheRunWithStatusTwoAndAMessageNamingTheL
     EXPECT_NE(outcome.error.find(c.message), std::string::npos) << outcome.error;
     EXPECT_EQ(outcome.frame, 1u) << "the lines after the wrong one ran";
   }
+}
+
+TEST(ScenarioRunnerTest, WhatLooksForTheBoardBeforeTheFirstFrameIsToldToWaitForIt) {
+  for (const char* line : {"tap hearts_Queen", "tap-stock", "drag hearts_Queen Tableau0", "press",
+                           "button undo", "moves"}) {
+    SCOPED_TRACE(line);
+    const Outcome early = RunScript(std::string("key space\n") + line + "\nframes 5\n");
+    EXPECT_EQ(early.status, 2);
+    EXPECT_EQ(early.error, "line 2: \"" + std::string(line).substr(0, std::string(line).find(' ')) +
+                               "\" needs the board, which has not started: run `frames 1` or "
+                               "`settle` first");
+    EXPECT_EQ(early.frame, 0u);
+  }
+  // Input waits for the first frame, and a dump reports the empty board as it stands.
+  const Outcome queued = RunScript("down 10,10\nup 10,10\nkey ctrl+z\ndump\nframes 1\ntap-stock\n");
+  EXPECT_EQ(queued.status, 0) << queued.error;
+  ASSERT_EQ(queued.dumps.size(), 1u);
+  EXPECT_EQ(Field(queued.dumps[0], "frame"), "0");
+}
+
+// A key the window hands the game is a line of its recording; the replay must take every one.
+TEST(ScenarioRunnerTest, EveryKeyTheWindowRecordsReplays) {
+  std::vector<SDL_Keycode> keys;
+  for (int code = 0; code < SDL_NUM_SCANCODES; ++code)
+    keys.push_back(SDL_SCANCODE_TO_KEYCODE(code));
+  for (SDL_Keycode code = ' '; code <= '~'; ++code)
+    keys.push_back(code);
+  const int kHeld[] = {KMOD_NONE, KMOD_LSHIFT, KMOD_RCTRL, KMOD_LALT, KMOD_LCTRL | KMOD_RALT};
+  std::string script = "frames 1\n";
+  std::set<std::string> names;
+  for (const SDL_Keycode key : keys) {
+    for (const int mod : kHeld) {
+      SDL_KeyboardEvent event{};
+      event.keysym.sym = key;
+      event.keysym.mod = static_cast<Uint16>(mod);
+      if (const std::optional<std::string> name = platform::EventMapping::KeyName(event)) {
+        script += "key " + *name + "\nframes 1\n";
+        names.insert(*name);
+      }
+    }
+  }
+  for (const char* name : {"space", "ctrl+z", "h", "n", "f11", "escape", "ctrl+alt+return"})
+    EXPECT_TRUE(names.contains(name)) << name;
+  const Outcome replay = RunScript(script);
+  EXPECT_EQ(replay.status, 0) << replay.error;
+}
+
+TEST(ScenarioRunnerTest, ALineLongerThan64KbIsRefusedAndNamed) {
+  const std::string longest = "#" + std::string(64 * 1024 - 1, 'x');
+  const Outcome fits = RunScript("frames 1\n" + longest + "\nframes 1\n" + longest);
+  EXPECT_EQ(fits.status, 0) << fits.error.substr(0, 100);
+  EXPECT_EQ(fits.frame, 2u);
+
+  const Outcome tooLong = RunScript("frames 1\n" + longest + "x\nframes 1\n");
+  EXPECT_EQ(tooLong.status, 2);
+  EXPECT_EQ(tooLong.error, "line 2: longer than 64 KB, the most a line may hold");
+  EXPECT_EQ(tooLong.frame, 1u);
 }
 
 TEST(ScenarioRunnerTest, ACardWithNothingOfItInSightCannotBeTappedOrDragged) {
@@ -328,7 +392,7 @@ TEST(SimOptionsTest, TheCommandLineSetsTheRunAndRefusesWhatItCannotUse) {
       {"--seed"},          {"--seed", "-3"},     {"--seed", "1", "--random-zero"},
       {"--fps", "0"},      {"--fps", "sixty"},   {"--size", "1080"},
       {"--size", "0x100"}, {"--size", "10x10x"}, {"--data-dir", ""},
-      {"--frames", "3"},   {"a.txt", "b.txt"},
+      {"--frames", "3"},   {"a.txt", "b.txt"},   {testing::TempDir()},
   };
   for (const auto& args : wrong) {
     SCOPED_TRACE(args.front());
@@ -337,6 +401,8 @@ TEST(SimOptionsTest, TheCommandLineSetsTheRunAndRefusesWhatItCannotUse) {
     EXPECT_EQ(parsed.exitCode, 2);
     EXPECT_TRUE(parsed.message.starts_with("brindle-sim: ")) << parsed.message;
   }
+  EXPECT_NE(ParseSimOptions({testing::TempDir()}).message.find("is a folder, not a file"),
+            std::string::npos);
   const ParsedSimOptions help = ParseSimOptions({"--help"});
   EXPECT_FALSE(help.options);
   EXPECT_EQ(help.exitCode, 0);

@@ -6,9 +6,76 @@
 #include <string>
 
 #include "app/ScenarioRunner.h"
+#include "assist/Autocomplete.h"
 #include "tests/app/SimScript.h"
 
 namespace {
+
+std::vector<std::string> WonGameLines() {
+  std::ifstream script(std::filesystem::path(__FILE__).parent_path() / "WonGameSeed14.script");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(script, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+// Seed 14 played to its last move; `during` is run 60 frames into the automatic finish, `after`
+// once the game has settled. Returns the final dump.
+std::string PlayWonGame(const std::string& during, const std::string& after = "") {
+  std::ostringstream out;
+  ScenarioOptions options;
+  options.seed = 14;
+  ScenarioRunner runner(options, out);
+  std::vector<std::string> lines = WonGameLines();
+  EXPECT_EQ(lines.back(), "settle");
+  lines.pop_back();
+  for (const std::string& line : lines)
+    EXPECT_TRUE(runner.Run(line)) << runner.Error();
+  for (int frame = 0; frame < 600 && !Autocomplete::instance()->IsRunning(); ++frame)
+    runner.Run("frames 1");
+  EXPECT_TRUE(Autocomplete::instance()->IsRunning());
+  runner.Run("frames 60");
+  std::istringstream script(during + "\nsettle\nwait 3\n" + after + "\nsettle\nwait 3\n");
+  EXPECT_EQ(runner.RunScript(script), 0) << runner.Error();
+  return runner.Dump();
+}
+
+std::size_t FoundationCards(const std::string& dump) {
+  std::size_t count = 0;
+  for (int f = 0; f < 4; ++f) {
+    const std::string cards = Between(dump, "\"Foundation" + std::to_string(f) + "\":[", "]");
+    for (std::size_t at = cards.find("\"name\""); at != std::string::npos;
+         at = cards.find("\"name\"", at + 1))
+      ++count;
+  }
+  return count;
+}
+
+// While the finish plays the board out no control changes it, and once the game is won its score
+// stands: the finish always ends won, with the score of a finish left alone.
+TEST(WonGameTest, NoControlChangesTheFinishOrTheWonGame) {
+  const std::string alone = PlayWonGame("");
+  ASSERT_EQ(Between(alone, "\"isGameWon\":", ","), "true");
+  const std::string score = Between(alone, "\"score\":", ",");
+  struct Case {
+    const char* during;
+    const char* after;
+  };
+  for (const Case& c : {Case{"button undo", ""}, Case{"button undo\nframes 9\nbutton undo", ""},
+                        Case{"key ctrl+z\nframes 3\nkey ctrl+z\nframes 3\nkey ctrl+z", ""},
+                        Case{"button hint", ""}, Case{"key h\nframes 20\nbutton undo", ""},
+                        Case{"", "key ctrl+z"}, Case{"", "button undo\nframes 30\nbutton hint"}}) {
+    SCOPED_TRACE(std::string(c.during) + " / " + c.after);
+    const std::string dump = PlayWonGame(c.during, c.after);
+    EXPECT_EQ(Between(dump, "\"isGameWon\":", ","), "true");
+    EXPECT_EQ(FoundationCards(dump), 52u);
+    EXPECT_EQ(Between(dump, "\"score\":", ","), score);
+    EXPECT_EQ(Between(dump, "\"finalscore\":", ","), score);
+    EXPECT_EQ(Between(dump, "\"queue\":", "}"),
+              "{\"status\":\"none\",\"current\":\"\",\"waiting\":0,\"cardsInMove\":0");
+    EXPECT_EQ(Between(dump, "\"boardLocked\":", ","), "false");
+  }
+}
 
 TEST(WonGameTest, PlayedDealEndsWonWithFullFoundationsAndTheScoreCounted) {
   std::ifstream script(std::filesystem::path(__FILE__).parent_path() / "WonGameSeed14.script");

@@ -79,7 +79,7 @@ class HintSequenceTest : public HintTest {
     EXPECT_FALSE(Dim().cg->receivesInput);
     EXPECT_FALSE(BoardLocked());
     EXPECT_EQ(Queue().animationStatus, AnimationStatus::none);
-    EXPECT_EQ(Queue().lastRunAnimation, "");
+    EXPECT_EQ(ActionText(Queue().lastRunAnimation), "");
     EXPECT_THAT(UndoHolder().Children(), IsEmpty());
   }
 
@@ -113,7 +113,7 @@ TEST_F(HintSequenceTest, ShowsEachMoveInTurnOverTheDarkenedBoard) {
   EXPECT_TRUE(Hints().isInHintMode);
   EXPECT_TRUE(BoardLocked());
   EXPECT_TRUE(Dim().cg->receivesInput);
-  EXPECT_EQ(Queue().lastRunAnimation, "OnHint");
+  EXPECT_EQ(ActionText(Queue().lastRunAnimation), "OnHint");
   EXPECT_THAT(Names(UndoHolder()), ElementsAre("diamonds_Six"));
   bool held = true;
   const std::vector<Arrival> arrivals = Watch(plan, CheckHeld(held));
@@ -223,7 +223,7 @@ TEST_F(HintSequenceTest, PressThatAskedForTheHintDoesNotEndIt) {
 
 TEST_F(HintSequenceTest, HintAskedWhileCardsMoveWaitsItsTurn) {
   Run("tap-stock");
-  ASSERT_EQ(Queue().lastRunAnimation, "GetCard");
+  ASSERT_EQ(ActionText(Queue().lastRunAnimation), "GetCard");
   Hints().TryHint();
   EXPECT_FALSE(Hints().isInHintMode);
   EXPECT_EQ(Queue().actionQueue.size(), 1u);
@@ -231,7 +231,7 @@ TEST_F(HintSequenceTest, HintAskedWhileCardsMoveWaitsItsTurn) {
   for (int frame = 0; frame < 120 && !Hints().isInHintMode; ++frame)
     Frames(1);
   ASSERT_TRUE(Hints().isInHintMode);
-  EXPECT_EQ(Queue().lastRunAnimation, "OnHint");
+  EXPECT_EQ(ActionText(Queue().lastRunAnimation), "OnHint");
   EXPECT_THAT(Names(Pile("Waste")), ElementsAre("clubs_Four", "diamonds_Two", "hearts_Six"));
   EXPECT_THAT(Names(UndoHolder()), ElementsAre("diamonds_Ace"));
   EXPECT_TRUE(PlayOut());
@@ -330,7 +330,7 @@ TEST_F(HintSequenceTest, NothingAnywhereSaysNoHints) {
   EXPECT_FALSE(Hints().isInHintMode);
   EXPECT_FALSE(BoardLocked());
   EXPECT_EQ(Queue().animationStatus, AnimationStatus::none);
-  EXPECT_EQ(Queue().lastRunAnimation, "");
+  EXPECT_EQ(ActionText(Queue().lastRunAnimation), "");
   EXPECT_EQ(Dim().currentDim(), 0);
   EXPECT_FALSE(Dim().cg->receivesInput);
   EXPECT_THAT(UndoHolder().Children(), IsEmpty());

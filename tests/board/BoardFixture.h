@@ -246,7 +246,7 @@ class BoardTest : public testing::Test {
   // none in the air, none shaking.
   bool Idle() const {
     const AnimationQueueController& queue = Queue();
-    if (queue.animationStatus != AnimationStatus::none || queue.cardsInMove > 0 ||
+    if (queue.animationStatus != AnimationStatus::none || queue.cardsInMove() > 0 ||
         !queue.actionQueue.empty()) {
       return false;
     }

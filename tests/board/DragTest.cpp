@@ -36,7 +36,7 @@ TEST_F(DragTest, AnAcceptedCardIsScoredOnTheDropAndFliesToThePileAtTheDragEnd) {
   ASSERT_GE(scored, 0);
   EXPECT_LT(scored, ended) << "the pile judges the drop before the card's drag end";
   EXPECT_EQ(RaycastHelpersPerZone(), std::vector<int>(12, 0));
-  EXPECT_EQ(Queue().cardsInMove, 0) << "an accepted move does not hold the queue";
+  EXPECT_EQ(Queue().cardsInMove(), 1) << "the card's flight holds the queue until it lands";
   EXPECT_EQ(Stats().moves(), 1) << "counted on the drop, before the card lands";
 
   ASSERT_TRUE(Settle());
@@ -95,13 +95,13 @@ TEST_F(DragTest, TheFaceDownCardLeftOnTopTurnsOverForTenPointsAndHoldsTheQueueMe
   engine.input.PointerUp(target);
   fine.Step();
   const double released = engine.time.time;
-  EXPECT_EQ(Queue().cardsInMove, 1);
+  EXPECT_EQ(Queue().cardsInMove(), 2) << "the turn, and the dropped card's own flight";
   EXPECT_EQ(log.Count("Flip Card"), 1);
   EXPECT_EQ(Stats().score, 10);
 
   const double turned = StepUntil([&] { return !under.isReversed(); }, fine);
   const double flat = StepUntil([&] { return under.GetNode().localScale.x == 1; }, fine);
-  const double released_queue = StepUntil([&] { return Queue().cardsInMove == 0; }, fine);
+  const double released_queue = StepUntil([&] { return Queue().cardsInMove() == 0; }, fine);
   constexpr double kFine = 1.0 / 240;
   EXPECT_NEAR(turned - released, 0.0625, 2 * kFine) << "the face changes edge-on";
   EXPECT_NEAR(flat - released, 0.1875, 2 * kFine);
@@ -151,7 +151,7 @@ TEST_P(FlyBackTest, TheCardFliesBackAndHoldsTheQueueUntilItHasLanded) {
   Release(target);
   const double released = engine.time.time;
   EXPECT_EQ(Saves().SaveCount(), 0) << "the snapshot of the drag begin is dropped";
-  EXPECT_EQ(Queue().cardsInMove, 1);
+  EXPECT_EQ(Queue().cardsInMove(), 1);
   TapStock();  // waits for the card
   EXPECT_EQ(Queue().actionQueue.size(), 1u);
   EXPECT_EQ(StockPile().ChildCount(), 24);
@@ -188,7 +188,7 @@ TEST_F(DragTest, PausingTheApplicationEndsTheDragAsIfTheCardWereLetGoOnEmptyTabl
   EXPECT_FALSE(two.isOnDrag);
   EXPECT_EQ(two.GetNode().Parent(), &UndoHolder()) << "on its way back";
   EXPECT_EQ(Saves().SaveCount(), 0);
-  EXPECT_EQ(Queue().cardsInMove, 1);
+  EXPECT_EQ(Queue().cardsInMove(), 1);
   EXPECT_EQ(RaycastHelpersPerZone(), std::vector<int>(12, 0));
   engine.input.Pause(false);
   ASSERT_TRUE(Settle());
@@ -223,7 +223,7 @@ TEST_F(DragTest, CardsInPilesCannotBeDraggedWhileTheStockDraws) {
   Card& two = Named("clubs_Two");
   const Vec2 target = DropPoint(Column(4));  // diamonds_Three would take it
   TapStock();
-  ASSERT_EQ(Queue().GetFirstActionName(), "GetCard");
+  ASSERT_EQ(ActionText(Queue().GetFirstActionName()), "GetCard");
   DragTo(PointOn(two), target);
   EXPECT_EQ(two.GetNode().Parent(), &Column(0));
   Release(target);

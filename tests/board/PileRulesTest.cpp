@@ -126,7 +126,7 @@ TEST_F(BoardTest, ACardDroppedLegallyOnItsOwnColumnCountsAMoveAndGoesBackWithout
   EXPECT_EQ(Stats().moves(), 1);
   EXPECT_EQ(Stats().score, 0);
   EXPECT_EQ(Saves().SaveCount(), 0);
-  EXPECT_EQ(Queue().cardsInMove, 0);
+  EXPECT_EQ(Queue().cardsInMove(), 0);
 }
 
 TEST_F(BoardTest, AColumnLaysFaceDownCardsCloserThanFaceUpOnes) {

@@ -83,10 +83,10 @@ testing::AssertionResult LegalPosition(const platform::Engine& engine) {
 testing::AssertionResult AtRest() {
   const AnimationQueueController& queue = *AnimationQueueController::instance();
   if (queue.animationStatus != AnimationStatus::none || !queue.actionQueue.empty() ||
-      queue.cardsInMove != 0) {
+      queue.cardsInMove() != 0) {
     return testing::AssertionFailure()
-           << "the queue is busy: " << queue.lastRunAnimation << ", " << queue.actionQueue.size()
-           << " waiting, " << queue.cardsInMove << " cards in move";
+           << "the queue is busy: " << ActionText(queue.lastRunAnimation) << ", " << queue.actionQueue.size()
+           << " waiting, " << queue.cardsInMove() << " cards in move";
   }
   if (!BoardManager::instance()->canvasGroup->receivesInput)
     return testing::AssertionFailure() << "the board stays locked";

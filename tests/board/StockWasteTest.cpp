@@ -39,7 +39,7 @@ TEST_F(StockTest, ADrawOfThreeSendsTheNextCardsATwentiethOfASecondApartAndHoldsT
     const Node& card = Named(name).GetNode();
     left.push_back(StepUntil([&] { return card.Parent() != &StockPile(); }, fine));
     EXPECT_EQ(card.Parent(), &UndoHolder()) << name;
-    EXPECT_EQ(Queue().GetFirstActionName(), "GetCard");
+    EXPECT_EQ(ActionText(Queue().GetFirstActionName()), "GetCard");
     EXPECT_EQ(Queue().animationStatus, AnimationStatus::inProgress);
   }
   constexpr double kFine = 1.0 / 240;
@@ -52,7 +52,7 @@ TEST_F(StockTest, ADrawOfThreeSendsTheNextCardsATwentiethOfASecondApartAndHoldsT
     EXPECT_FALSE(Named(name).isReversed()) << name;
   EXPECT_EQ(StockPile().ChildCount(), 21);
   EXPECT_EQ(StockPile().Child(0)->name, "hearts_Seven");
-  EXPECT_EQ(Queue().GetFirstActionName(), "");
+  EXPECT_EQ(ActionText(Queue().GetFirstActionName()), "");
   EXPECT_EQ(Stats().moves(), 1);
   EXPECT_EQ(Saves().SaveCount(), 1);
   EXPECT_FALSE(TheStock().stockState) << "the stock image goes with the first draw";
@@ -190,7 +190,7 @@ TEST_P(VegasStockTest, TheTapAfterTheLastAllowedTurningOverIsRefused) {
   EXPECT_EQ(Saves().SaveCount(), saves) << "the refused tap leaves no snapshot";
   EXPECT_EQ(TheStock().stockLimit, 0);
   EXPECT_FALSE(TheStock().refreshImage->ActiveSelf());
-  EXPECT_EQ(Queue().GetFirstActionName(), "") << "the queue is free again";
+  EXPECT_EQ(ActionText(Queue().GetFirstActionName()), "") << "the queue is free again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, VegasStockTest,

@@ -20,9 +20,9 @@ TEST_F(TapToMoveTest, TheWasteTopCardGoesToTheFoundationOfItsSuitLikeADraggedOne
 
   Tap(two);
   EXPECT_EQ(two.GetNode().Parent(), &UndoHolder());
-  EXPECT_EQ(Queue().GetFirstActionName(), "ClickOnCard");
+  EXPECT_EQ(ActionText(Queue().GetFirstActionName()), "ClickOnCard");
   EXPECT_EQ(Queue().animationStatus, AnimationStatus::inProgress);
-  EXPECT_EQ(Queue().cardsInMove, 1);
+  EXPECT_EQ(Queue().cardsInMove(), 1);
   EXPECT_EQ(two.GetNode().localScale, (Vec3{1, 1, 1})) << "no pointer, no growing";
   EXPECT_EQ(RaycastHelpersPerZone(), std::vector<int>(12, 0));
   ASSERT_TRUE(Settle());
@@ -32,7 +32,7 @@ TEST_F(TapToMoveTest, TheWasteTopCardGoesToTheFoundationOfItsSuitLikeADraggedOne
   EXPECT_EQ(Stats().moves(), 1);
   EXPECT_EQ(Stats().score, 130) << "waste to foundation: 150 less ten per rank";
   EXPECT_EQ(Saves().SaveCount(), 1);
-  EXPECT_EQ(Queue().GetFirstActionName(), "");
+  EXPECT_EQ(ActionText(Queue().GetFirstActionName()), "");
 }
 
 TEST_F(TapToMoveTest, AnAceGoesToTheFirstEmptyFoundation) {
@@ -58,11 +58,11 @@ TEST_F(TapToMoveTest, AKingWithCardsOnItMovesWithThemToTheFirstEmptyColumnAndExp
 
   Tap(Named("spades_King"));
   // The flight and the turning over of the card it leaves each hold the queue.
-  std::vector<int> inMove{Queue().cardsInMove};
+  std::vector<int> inMove{Queue().cardsInMove()};
   while (Queue().animationStatus == AnimationStatus::inProgress && engine.time.time < 10) {
     loop.Step();
-    if (Queue().cardsInMove != inMove.back())
-      inMove.push_back(Queue().cardsInMove);
+    if (Queue().cardsInMove() != inMove.back())
+      inMove.push_back(Queue().cardsInMove());
   }
   EXPECT_EQ(inMove, (std::vector<int>{2, 1, 0}));
   ASSERT_TRUE(Settle());
@@ -138,7 +138,7 @@ TEST_P(RefusedTapTest, TheCardShakesWithTheCardsOnItAndStaysWhereItWas) {
   EXPECT_EQ(log.Count("Shake"), 1);
   EXPECT_EQ(log.Count("autocomplete1"), 1);
   EXPECT_EQ(NegativeSounds(), 1);
-  EXPECT_EQ(Queue().GetFirstActionName(), "") << "the queue is free at once";
+  EXPECT_EQ(ActionText(Queue().GetFirstActionName()), "") << "the queue is free at once";
   ASSERT_TRUE(Settle());
 
   EXPECT_EQ(Names(pile), before);
@@ -177,7 +177,7 @@ TEST_F(TapToMoveTest, ATapDuringAStockDrawRunsWhenTheDrawHasLanded) {
   loop.Step(2);
   Card& two = Named("clubs_Two");
   TapStock();
-  ASSERT_EQ(Queue().GetFirstActionName(), "GetCard");
+  ASSERT_EQ(ActionText(Queue().GetFirstActionName()), "GetCard");
   Tap(two);
   EXPECT_EQ(Queue().actionQueue.size(), 1u);
   EXPECT_EQ(two.GetNode().Parent(), &Column(0));

@@ -73,6 +73,20 @@ TEST_F(AudioTest, DeactivatingThePlayerStopsItsVoice) {
   EXPECT_FALSE(player.IsPlaying());
 }
 
+TEST_F(AudioTest, TheHistoryKeepsTheMostRecentSoundsAndVoicesPlayOn) {
+  player.clip = Clip("music", 1);
+  player.loop = true;
+  player.Play();
+  const std::size_t played = RecordingAudioBackend::kKept + 2;
+  for (std::size_t i = 1; i < played; ++i)
+    player.PlayOneShot(Clip("drop" + std::to_string(i), 0.1));
+  ASSERT_EQ(recording->History().size(), RecordingAudioBackend::kKept);
+  EXPECT_EQ(recording->History().front().clip, "drop2");
+  EXPECT_EQ(recording->History().back().clip, "drop" + std::to_string(played - 1));
+  EXPECT_EQ(recording->CountOf("music"), 0);
+  EXPECT_TRUE(player.IsPlaying()) << "a voice outlives its line in the history";
+}
+
 TEST(Haptics, TheSwitchDropsEffects) {
   Haptics haptics;
   haptics.Play(HapticEffect::Light);

@@ -7,10 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <initializer_list>
 #include <iterator>
 #include <limits>
@@ -18,6 +21,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "platform/Log.h"
 
@@ -239,6 +244,78 @@ TEST_F(KeyValueStoreTest, CorruptFileIsMovedAsideAndAFreshStoreStarts) {
     }
     EXPECT_EQ(rescued, garbage);
   }
+}
+
+// What another program or a failing disk may do to the file while the game has it open.
+TEST_F(KeyValueStoreTest, FileDamagedAfterOpeningIsMovedAsideAtTheNextSaveAndNothingIsLost) {
+  const struct {
+    const char* name;
+    std::size_t offset;  // the file's first page holds the header and the list of tables
+  } cases[] = {
+      {"header overwritten", 0},
+      {"table overwritten", 4096},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path(std::string(c.name) + ".db");
+    KeyValueStore store(path);
+    store.SetString("name", "saved before");
+    store.SetInt("launches", 3);
+    ASSERT_TRUE(store.Save());
+
+    std::string bytes = ReadFile(path);
+    ASSERT_GE(bytes.size(), c.offset + 4096);
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(c.offset), 4096, '\xff');
+    // A new change counter, as any writer leaves it: the store cannot go on with what it cached.
+    bytes[27] = static_cast<char>(bytes[27] + 1);
+    WriteFile(path, bytes);
+
+    LogCapture log;
+    store.SetInt("launches", 4);
+    EXPECT_TRUE(store.Save());
+    std::vector<fs::path> rescued;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      if (entry.path().filename().string().starts_with(fs::path(path).filename().string() +
+                                                       ".corrupt-")) {
+        rescued.push_back(entry.path());
+      }
+    }
+    ASSERT_EQ(rescued.size(), 1u);
+    EXPECT_EQ(ReadFile(rescued[0]), bytes);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(LinesMentioning(log, {path, rescued[0].string(), "started a new one"}), 1);
+
+    // The next save goes to the new file without a word, and a later start reads it all.
+    store.SetInt("after", 1);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(log.Lines().size(), 1u);
+    KeyValueStore reopened(path);
+    EXPECT_EQ(reopened.GetString("name"), "saved before");
+    EXPECT_EQ(reopened.GetInt("launches"), 4);
+    EXPECT_EQ(reopened.GetInt("after"), 1);
+  }
+}
+
+TEST_F(KeyValueStoreTest, StoreOpenedWhileAnotherHoldsTheLockWaitsAndReadsTheFile) {
+  {
+    KeyValueStore seed(Path());
+    seed.SetInt("launches", 7);
+  }
+  std::promise<void> locked;
+  std::thread other([&] {
+    Connection connection(Path());
+    connection.Exec("BEGIN EXCLUSIVE");
+    locked.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    connection.Exec("ROLLBACK");
+  });
+  locked.get_future().wait();
+  LogCapture log;
+  KeyValueStore store(Path());
+  other.join();
+  EXPECT_TRUE(store.Persistent());
+  EXPECT_EQ(store.GetInt("launches"), 7);
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(KeyValueStoreTest, UnwritableLocationKeepsValuesInMemory) {

@@ -147,6 +147,7 @@ TEST_F(EventMappingTest, RecordsEveryDeliveredEventAsAScriptLine) {
   mapping.Deliver(Mouse(SDL_MOUSEBUTTONUP, 52, 64), engine);
   mapping.Deliver(Finger(SDL_FINGERDOWN, 0.125f, 0.25f, 7), engine);
   mapping.Deliver(Key(SDLK_z, KMOD_RCTRL), engine);
+  mapping.Deliver(Key(SDLK_KP_5), engine);  // no name a script could replay: not handed over
   mapping.Deliver(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), engine);
   mapping.Deliver(WindowEvent(SDL_WINDOWEVENT_MINIMIZED), engine);
   mapping.Deliver(WindowEvent(SDL_WINDOWEVENT_RESTORED), engine);

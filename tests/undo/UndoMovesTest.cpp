@@ -62,7 +62,7 @@ TEST_F(UndoMovesTest, AnAceSentToAFoundationComesBackAndTheCardItUncoveredTurnsD
     Run("settle");
     EXPECT_EQ(Now(), before);
     EXPECT_EQ(Queue().animationStatus, AnimationStatus::none);
-    EXPECT_EQ(Queue().lastRunAnimation, "");
+    EXPECT_EQ(ActionText(Queue().lastRunAnimation), "");
   }
 }
 

@@ -36,7 +36,7 @@ TEST_F(UndoRulesTest, RightAfterTheDealThereIsNothingToUndo) {
   Run("button undo");
   EXPECT_TRUE(Log().Contains("No moves to undo"));
   EXPECT_EQ(Queue().animationStatus, AnimationStatus::none);
-  EXPECT_EQ(Queue().lastRunAnimation, "");
+  EXPECT_EQ(ActionText(Queue().lastRunAnimation), "");
   EXPECT_FALSE(Saves().hasUndone);
   Run("frames 1");
   EXPECT_TRUE(UndoButton().GetComponent<platform::Button>()->interactable);
@@ -51,18 +51,18 @@ TEST_F(UndoRulesTest, UndosTappedWhileADrawFliesWaitTheFirstRewindsTheSecondIsRe
 
   // The undo starts only once every drawn card has landed on the waste.
   std::size_t landedBefore = 0;
-  for (int frame = 0; frame < 120 && Queue().lastRunAnimation != "Undo"; ++frame) {
+  for (int frame = 0; frame < 120 && ActionText(Queue().lastRunAnimation) != "Undo"; ++frame) {
     landedBefore = Names("Waste").size();
     Frames(1);
   }
-  ASSERT_EQ(Queue().lastRunAnimation, "Undo");
+  ASSERT_EQ(ActionText(Queue().lastRunAnimation), "Undo");
   EXPECT_EQ(landedBefore, 3u);
 
   Run("settle");
   EXPECT_EQ(Now(), before);
   EXPECT_EQ(Log().Count("You can only undo once."), 1);
   EXPECT_TRUE(Queue().actionQueue.empty());
-  EXPECT_EQ(Queue().lastRunAnimation, "") << "the refused undo released the queue";
+  EXPECT_EQ(ActionText(Queue().lastRunAnimation), "") << "the refused undo released the queue";
   // Nothing holds the cards: a drag goes through at once.
   Run("drag diamonds_Ace Foundation0\nsettle");
   EXPECT_EQ(Names("Foundation0"), std::vector<std::string>{"diamonds_Ace"});
@@ -92,27 +92,29 @@ TEST_F(UndoRulesTest, ACardMetTwiceInTheCardSetKeepsItsFirstEntry) {
 }
 
 TEST_F(UndoRulesTest, AnUndoTappedWhileADroppedCardStillFliesPutsItBack) {
-  // A move that uncovers nothing holds no queue, so the undo runs at once, in mid-flight: for a
-  // single card and for one carrying another.
+  // The dropped card's flight holds the queue, so the undo waits for it to land and then takes
+  // the move back: for a single card and for one carrying another.
   for (const char* setup : {"", "drag spades_Six Tableau0\nsettle\n"}) {
     SCOPED_TRACE(setup);
     Deal();
     Run(setup);
     const BoardLook before = Now();
     Run("drag hearts_Seven Tableau6\nbutton undo");
-    ASSERT_EQ(Queue().lastRunAnimation, "Undo");
+    ASSERT_EQ(Queue().actionQueue.size(), 1u);
     Run("settle");
     EXPECT_EQ(Now(), before);
   }
 }
 
 TEST_F(UndoRulesTest, AnUndoTappedDuringADealTakesNoMoveBack) {
-  // The first deal holds the animation queue, so the tap waits past its end and then behind the
-  // first draw; the deal of a new game does not hold it, and the last game's snapshots are gone.
+  // Every deal holds the animation queue, so the tap waits for its end and then finds the new
+  // game's history empty; the last game's snapshots are gone.
   Start();
-  // Not "settle": the waiting undo keeps the board from counting as at rest.
-  Run("frames 40\nbutton undo\nwait 2");
+  Run("frames 40\nbutton undo");
   ASSERT_EQ(Queue().actionQueue.size(), 1u);
+  Run("wait 2");
+  EXPECT_TRUE(Queue().actionQueue.empty()) << "the undo ran when the deal ended";
+  EXPECT_EQ(Log().Count("No moves to undo"), 1);
   Run("tap-stock\nsettle");
   EXPECT_EQ(Names("Waste").size(), 3u);
   EXPECT_EQ(Stats().moves(), 1);
@@ -122,7 +124,9 @@ TEST_F(UndoRulesTest, AnUndoTappedDuringADealTakesNoMoveBack) {
   Run("drag diamonds_Ace Foundation0\nsettle\nbutton newgame\nsettle");
   const BoardLook newDeal = Now();
   Deal();
-  Run("drag diamonds_Ace Foundation0\nsettle\nbutton newgame\nframes 10\nbutton undo\nsettle");
+  Run("drag diamonds_Ace Foundation0\nsettle\nbutton newgame\nframes 10\nbutton undo");
+  EXPECT_EQ(Queue().actionQueue.size(), 1u) << "the new game's deal holds the queue too";
+  Run("settle");
   EXPECT_EQ(Log().Count("No moves to undo"), 1);
   EXPECT_EQ(Now(), newDeal);
 }
