@@ -4,6 +4,18 @@
 
 #include "animation/AnimationQueueController.h"
 
+QueueHold::QueueHold(QueueHold&& other) noexcept
+    : queue_(std::exchange(other.queue_, nullptr)), flight_(std::exchange(other.flight_, 0)) {}
+
+QueueHold& QueueHold::operator=(QueueHold&& other) noexcept {
+  if (this != &other) {
+    Release();
+    queue_ = std::exchange(other.queue_, nullptr);
+    flight_ = std::exchange(other.flight_, 0);
+  }
+  return *this;
+}
+
 void QueueHold::Take(AnimationQueueController* queue, std::uint64_t ends) {
   if (queue == nullptr) {
     Release();

@@ -9,6 +9,14 @@ class AnimationQueueController;
 // (a reset, a newer animation of the same kind, the card's end) releases it.
 class QueueHold {
  public:
+  QueueHold() = default;
+  // Moving hands the hold over: the one moved from holds nothing any more.
+  QueueHold(QueueHold&& other) noexcept;
+  QueueHold& operator=(QueueHold&& other) noexcept;
+  QueueHold(const QueueHold&) = delete;
+  QueueHold& operator=(const QueueHold&) = delete;
+  ~QueueHold() = default;  // released by its owner, which knows whether the queue still lives
+
   // Holds `queue` until Release, in place of the hold taken before; the release also ends the
   // action `ends`, when one is given (see AnimationQueueController::AddMovingCard).
   void Take(AnimationQueueController* queue, std::uint64_t ends = 0);

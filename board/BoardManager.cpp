@@ -328,6 +328,14 @@ void BoardManager::RecordMove() {
     saves->hasUndone = false;
 }
 
+void BoardManager::LandCardsInFlight() {
+  for (Node* node : cardsPool) {
+    Card* card = node->GetComponent<Card>();
+    if (card != nullptr && card->flightHold.Held())
+      card->LandNow();
+  }
+}
+
 std::vector<Card*> BoardManager::GetTableauCards() const {
   std::vector<Card*> out;
   for (const Tableau* column : tableaus) {

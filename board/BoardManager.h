@@ -61,6 +61,9 @@ class BoardManager : public platform::Component, public platform::OnePerScene<Bo
   // What every move does once it is certain: counted, checked for the automatic finish, and undo
   // allowed again.
   void RecordMove();
+  // Lands at once every card whose flight the animation queue waits for (a dropped card, a card
+  // sent back, a tap-to-move).
+  void LandCardsInFlight();
 
   std::vector<Card*> GetTableauCards() const;
   std::vector<Card*> GetOnTopTableauCards(std::vector<platform::Node*>& emptyTabelau) const;

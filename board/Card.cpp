@@ -51,6 +51,9 @@ void Card::ResetState() {
   isReversed(true);
   lastGoodParametres.lastCardAbove = nullptr;
   KillAllAnimations();
+  // A turn or a lift cut short would leave the card edge-on or grown in the new deal.
+  node.localRotation = {};
+  node.localScale = Constants::vectorOne;
   node.SetActive(false);
   node.SetActive(true);
   previousParent = stock != nullptr ? &stock->GetNode() : nullptr;
@@ -59,7 +62,9 @@ void Card::ResetState() {
   OnReverseAnimationFinishCB = nullptr;
   CancelInvoke(msg::RefreshThisZone);
   CancelInvoke(msg::RunOnReverseCallback);
+  isOnDrag = false;
   flightHold.Release();
+  dragHold.Release();
   turnHold.Release();
   LeaveZoneFlownTo();
 }
@@ -72,6 +77,7 @@ void Card::OnDestroy() {
 void Card::RotateCard(float time) {
   // A new turn takes over whatever the queue waited for from an earlier one.
   turnHold.Release();
+  turnToFaceDown_ = !isReversed();
   ResetCardPositionAndRotation();
   if (TweenAnimator* animator = TweenAnimator::instance()) {
     AddAnimation(animator->RunRotationAnimation(GetNode(), {0, 90, 0}, time * 0.5f, 0,
@@ -83,7 +89,9 @@ void Card::RotateCard(float time) {
 }
 
 void Card::FlipCard() {
-  isReversed(!isReversed());
+  // To the face the turn set out for: a landing in the stock in the same frame (a long frame
+  // lets a flight and a turn end together) has put the card face down already.
+  isReversed(turnToFaceDown_);
   // Mirrored, so the new face reads correctly after the further half turn.
   GetNode().localScale = {-1, 1, 1};
 }
@@ -94,12 +102,15 @@ void Card::FinishFlipCardAnim() {
 }
 
 void Card::RunOnReverseCallback() {
-  // Run once: left in place, the callback would report again after the card's next flip.
+  // Run once: left in place, the callback would report again after the card's next flip. The
+  // hold of this turn is set aside first: the callback may start the next action, which may turn
+  // this card again and hold the queue for that turn.
+  QueueHold ended = std::move(turnHold);
   if (OnReverseAnimationFinishCB) {
     const Callback callback = std::exchange(OnReverseAnimationFinishCB, nullptr);
     callback();
   }
-  turnHold.Release();
+  ended.Release();
 }
 
 void Card::ResetActions() {

@@ -56,4 +56,7 @@ class Card : public Draggable, public platform::TapHandler {
  protected:
   void OnStart() override;
   void OnDestroy() override;
+
+ private:
+  bool turnToFaceDown_ = false;
 };

@@ -47,6 +47,10 @@ void Draggable::OnCreate() {
 void Draggable::BeginDrag(const platform::PointerEvent* e) {
   if (!CanDrag())
     return;
+  // A move by hand starts from a board at rest: the cards still flying from earlier moves land
+  // now, or the snapshot below would keep them where they came from.
+  if (BoardManager* board = BoardManager::instance(); e != nullptr && board != nullptr)
+    board->LandCardsInFlight();
   if (SoundManager* sounds = SoundManager::instance())
     sounds->PlayPickCardSound();
   parentToReturnTo = previousParent;
@@ -54,6 +58,9 @@ void Draggable::BeginDrag(const platform::PointerEvent* e) {
   GetNode().SetParent(draggableParent, true);
   if (e != nullptr) {
     isOnDrag = true;
+    // The card in the player's hand is off its pile: an action waiting meanwhile (an undo that
+    // would rewind this very card) starts once it has been let go and has landed.
+    dragHold.Take(animationQueueController);
     GrowCard();
     PrepareDropZones();
   }
@@ -73,8 +80,10 @@ void Draggable::OnDrag(const platform::PointerEvent& e) {
 }
 
 void Draggable::EndDrag() {
-  if (!canDrag)
+  if (!canDrag) {
+    dragHold.Release();
     return;
+  }
   isOnDrag = false;
   ShrinkCard();
   DestroyDropZones();
@@ -82,6 +91,7 @@ void Draggable::EndDrag() {
   // Accepted or sent back, the card lands before the next action judges the board: a tap made
   // meanwhile would otherwise find its new pile without it.
   HoldQueueUntilLanded();
+  dragHold.Release();
   CheckLastCardOfPreviousStack();
   platform::Log::Info("Return Anim");
 }
@@ -138,7 +148,8 @@ void Draggable::MoveCard(float time, Node* destination) {
     LeaveZoneFlownTo();
     if ((flyingTo = parentToReturnTo->GetComponent<DropZone>()) != nullptr)
       flyingTo->CardArriving();
-    flightTask = animator->RunMoveAnimation(GetNode(), target + offsetToMove, time, 0,
+    flightTarget = target + offsetToMove;
+    flightTask = animator->RunMoveAnimation(GetNode(), flightTarget, time, 0,
                                             [this] { FinishCardAnim(); });
     animations.push_back(flightTask);
   }
@@ -181,8 +192,24 @@ void Draggable::HoldQueueUntilLanded(std::uint64_t ends) {
     flightHold.Take(animationQueueController, ends);
 }
 
+void Draggable::LandNow() {
+  TweenAnimator* animator = TweenAnimator::instance();
+  if (animator != nullptr && GetEngine().scheduler.IsRunning(flightTask)) {
+    animator->Kill(flightTask);
+    flightTask = {};
+    GetNode().SetPosition(flightTarget);
+    // At its pile's size too, as a flight that ends by itself is: the cards it carries join the
+    // pile at the carrier's size.
+    GetNode().localScale = Constants::vectorOne;
+    FinishCardAnim();
+  }
+  // In its pile already, or from now on: its placement is what a snapshot taken now must find.
+  SetLastGoodParametres();
+}
+
 void Draggable::OnDestroy() {
   flightHold.Release();
+  dragHold.Release();
 }
 
 void Draggable::LeaveZoneFlownTo() {
@@ -222,8 +249,11 @@ void Draggable::RefreshThisZone() {
   if (Node* parent = GetNode().Parent())
     parent->SendMessage(msg::RefreshZone);
   SetLastGoodParametres();
+  // This flight's hold is set aside first: the callback may start the next action, which may
+  // send this card off again and hold the queue for that flight.
+  QueueHold landed = std::move(flightHold);
   RunAnimationFinishedCallback();
-  flightHold.Release();
+  landed.Release();
 }
 
 void Draggable::RunAnimationFinishedCallback() {
@@ -246,6 +276,9 @@ void Draggable::CheckLastCardOfPreviousStack() {
     if (top->isReversed()) {
       top->RotateCard(Constants::STOCK_ANIM_TIME);
       top->HoldQueueUntilTurned();
+      // Face up from now on as far as the undo history goes: a move made while it still turns
+      // (a drag of another card) must not take the turn back with it.
+      top->lastGoodParametres.isReverse = false;
       if (MatchStatistics* stats = MatchStatistics::instance()) {
         stats->AddScore(Constants::TURN_OVER_CARD_POINTS, &GetNode());
       }

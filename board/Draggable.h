@@ -43,10 +43,12 @@ class Draggable : public platform::Component,
   std::vector<platform::Node*> siblings;
   platform::TaskHandle shakeTween;
   bool isOnDrag = false;
-  // The flight under way, so that a new one can take over from it.
+  // The flight under way, so that a new one can take over from it or end it early.
   platform::TaskHandle flightTask;
-  // What the animation queue waits for of this card's flight.
+  platform::Vec3 flightTarget;
+  // What the animation queue waits for: this card's flight, and the player letting it go.
   QueueHold flightHold;
+  QueueHold dragHold;
   // The pile the flight under way goes to, which stays locked until the card is in it.
   DropZone* flyingTo = nullptr;
 
@@ -78,6 +80,9 @@ class Draggable : public platform::Component,
   // The animation queue waits for this card's flight under way (or landing) to end; the
   // landing also ends the action `ends`, when one is given.
   void HoldQueueUntilLanded(std::uint64_t ends = 0);
+  // Ends the flight under way where it was going, as if it had arrived; its landing's last step
+  // (the pile's layout, the callback) follows a frame later as always.
+  void LandNow();
   // The flight to `flyingTo` is over: landed, taken over or reset.
   void LeaveZoneFlownTo();
 

@@ -149,7 +149,15 @@ void Stock::ReturnCardsFromWasteToStock() {
       stats->AddScore(-20, &GetNode());
     }
   }
-  const int k = waste != nullptr ? waste->GetNode().ChildCount() : 0;
+  // The waste's cards only: while a drag goes on, the waste also holds its drop helper.
+  std::vector<Card*> cards;
+  if (waste != nullptr) {
+    for (Node* child : waste->GetNode().Children()) {
+      if (Card* card = child->GetComponent<Card>())
+        cards.push_back(card);
+    }
+  }
+  const int k = static_cast<int>(cards.size());
   wasteOrderList.clear();
   // A recycling waits for its cards alone; the emptied waste's layout must not count.
   if (waste != nullptr)
@@ -162,11 +170,10 @@ void Stock::ReturnCardsFromWasteToStock() {
       animationQueueController->SetAnimationStatus(AnimationStatus::inProgress);
     }
     sortStock = true;
-    for (int i = 0; i < k; ++i) {
-      Node* node = waste->GetNode().Child(0);
+    for (Card* card : cards) {
+      Node* node = &card->GetNode();
       wasteOrderList.push_back(node);
       node->SetParent(GetNode().Parent(), true);
-      Card* card = node->GetComponent<Card>();
       card->SetReturnPoint(&GetNode(), {});
       card->OnReverseAnimationFinishCB = FinishCallback();
       noOfAnimations += 1;

@@ -35,6 +35,8 @@ testing::AssertionResult ComesToRest(ScenarioRunner& runner) {
     return ok;
   if (testing::AssertionResult ok = Play(runner, "wait 1.5\n"); !ok)
     return ok;
+  if (testing::AssertionResult ok = CardsAtRest(runner.GetEngine()); !ok)
+    return ok;
   return ScoreShown();
 }
 
@@ -72,6 +74,44 @@ TEST(ActionsWhileCardsMoveTest, EveryGameComesToRestLegalIdleAndOpen) {
       {"an undo during the shake of a refused tap", 1018341,
        "settle\ndrag hearts_Queen Tableau1\ndrag clubs_Seven 274,1740\nframes 7\n"
        "drag clubs_King Tableau0\nframes 16\ntap clubs_King\nbutton undo\n"},
+      {"a recycling while a drag has put a drop helper on the waste", 1002343,
+       "settle\ntap-stock\ntap-stock\ntap-stock\ntap-stock\ntap-stock\ntap-stock\ntap-stock\n"
+       "key space\nsettle\ndrag diamonds_Ten Tableau6\nframes 3\ntap-stock\nframes 6\n"
+       "drag diamonds_King Tableau5\n"},
+      {"a replay in the middle of a draw's turn", 1000029, "settle\ntap-stock\nbutton replay\n"},
+      {"a long frame in which a rewound card lands and turns", 1000011,
+       "settle\ntap-stock\nframes 3\nbutton undo\nframes 13\nstep 0.282\n"},
+      {"a long frame after a draw undone and drawn again", 1012433,
+       "settle\ntap-stock\nkey ctrl+z\nframes 15\ntap-stock\nstep 0.324\n"},
+      {"a draw that waits for a drag's landing", 1008210,
+       "settle\ntap-stock\ntap-stock\nwait 1.5\ndrag spades_Queen Tableau4\nframes 8\n"
+       "tap-stock\ndrag spades_Six Tableau2\n"},
+      {"a tap whose card's turn starts inside the end of a rewind", 1001548,
+       "settle\ndrag spades_Ace Foundation2\nframes 12\nbutton undo\nframes 11\n"
+       "tap spades_Ace\ntap-stock\nkey ctrl+z\n"},
+      {"an undo waiting while a card is in the player's hand", 1000008,
+       "key n\nframes 14\nbutton newgame\nsettle\ndrag clubs_Five Tableau4\n"
+       "drag clubs_Eight Tableau1\nframes 8\nbutton undo\ndrag hearts_Five Tableau0\n"},
+      {"a drag begun while the card it exposed still turns", 1016322,
+       "settle\ndrag hearts_Ace Foundation0\ndrag clubs_Four Foundation3\nframes 3\n"
+       "drag diamonds_Ace Foundation2\ndrag diamonds_Ace Foundation2\nframes 17\n"
+       "drag diamonds_Two Foundation2\ndrag clubs_Four Tableau6\nframes 4\ntap-stock\n"
+       "tap-stock\nframes 23\ntap clubs_King\nframes 23\nstep 0.178\nframes 11\n"
+       "tap-stock\nframes 5\ndrag clubs_Six nowhere\ntap-stock\nframes 6\ndown 693,452\n"
+       "frames 3\nup 693,452\nframes 2\ndrag diamonds_Three Foundation2\nframes 8\n"
+       "step 0.258\nframes 2\ndrag hearts_Six Tableau1\nbutton undo\n"},
+      {"a drag begun while a card dropped before it still flies", 9573,
+       "settle\ndrag spades_Ten Tableau1\nframes 17\ndrag clubs_Two Tableau0\ntap-stock\n"
+       "wait 1.5\ndrag diamonds_Three Tableau2\nframes 16\ntap-stock\nframes 28\n"
+       "drag spades_Ace Foundation2\nframes 3\ndrag hearts_Ace Tableau2\ntap-stock\n"
+       "tap-stock\nwait 1.5\ntap-stock\nframes 20\ndrag diamonds_Two Tableau4\nframes 8\n"
+       "drag clubs_Ace Foundation0\nframes 9\ndrag hearts_Ace Tableau2\nwait 1.5\n"
+       "tap hearts_Ace\ndrag clubs_Two Foundation0\nframes 14\ndrag clubs_Two Tableau2\n"
+       "drag clubs_Ace Tableau4\nbutton undo\n"},
+      {"a carrier landed early while it still shrinks", 1,
+       "settle\ndrag hearts_Seven Tableau6\nstep 0.287\ndrag spades_Six Tableau6\nstep 0.196\n"
+       "frames 10\ntap clubs_Ace\ndrag clubs_Queen Tableau2\nwait 1.5\n"
+       "drag hearts_King Tableau0\ndrag hearts_Five Tableau3\n"},
   };
   for (const Game& game : games) {
     SCOPED_TRACE(std::string(game.what) + ", seed " + std::to_string(game.seed));

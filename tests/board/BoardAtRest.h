@@ -5,6 +5,8 @@
 // the score the player is shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <string_view>
@@ -87,6 +89,10 @@ inline testing::AssertionResult NothingPending() {
 // card of a column, the top card of the waste and of a foundation), no face-down card does, and
 // every pile takes drops.
 inline testing::AssertionResult CardsAtRest(const platform::Engine& engine) {
+  // What a player could see: a tween that ended a hair short leaves float noise, and a flat card's
+  // depth scale draws nothing.
+  const auto tilted = [](float degrees) { return std::min(degrees, 360 - degrees) > 0.5f; };
+  const auto resized = [](float scale) { return std::abs(scale - 1) > 0.005f; };
   const BoardProbe board(engine);
   for (const std::string_view name : kPileNames) {
     const platform::Node& pile = *board.Pile(name);
@@ -96,10 +102,10 @@ inline testing::AssertionResult CardsAtRest(const platform::Engine& engine) {
     const std::vector<Card*> cards = BoardProbe::CardsOf(pile);
     for (const Card* card : cards) {
       const platform::Node& node = card->GetNode();
-      if (node.localRotation != platform::Quat::Identity() ||
-          node.localScale != platform::Vec3{1, 1, 1}) {
-        const platform::Vec3 turn = node.localRotation.ToEuler();
-        const platform::Vec3 scale = node.localScale;
+      const platform::Vec3 turn = node.localRotation.ToEuler();
+      const platform::Vec3 scale = node.localScale;
+      if (tilted(turn.x) || tilted(turn.y) || tilted(turn.z) || resized(scale.x) ||
+          resized(scale.y)) {
         return testing::AssertionFailure()
                << node.name << " lies turned by (" << turn.x << " " << turn.y << " " << turn.z
                << ") degrees and scaled by (" << scale.x << " " << scale.y << " " << scale.z
