@@ -71,17 +71,25 @@ bool Tableau::CheckIfTableauHasAllCardExposed() const {
 }
 
 void Tableau::CompressSpacingForFaceDownCards() {
+  // Runs every frame: the cards are visited in place, depth first as a look-up of every card
+  // under the column would list them (carried ones too), without gathering them into a list.
   int faceUpBefore = 0;
   int i = 0;
-  for (Card* card : GetNode().GetComponentsInChildren<Card>(true)) {
-    Node& node = card->GetNode();
-    if (card->isReversed()) {
-      node.localPosition.y = spacing * static_cast<float>(i);
-    } else {
-      node.localPosition.y = spacingBetweenFaceUpCards * static_cast<float>(faceUpBefore) +
-                             faceUpSpacing * static_cast<float>(i);
-      ++faceUpBefore;
+  auto layOut = [&](auto& self, const Node& parent) -> void {
+    for (int k = 0; k < parent.ChildCount(); ++k) {
+      Node& node = *parent.Child(k);
+      if (const Card* card = node.GetComponent<Card>()) {
+        if (card->isReversed()) {
+          node.localPosition.y = spacing * static_cast<float>(i);
+        } else {
+          node.localPosition.y = spacingBetweenFaceUpCards * static_cast<float>(faceUpBefore) +
+                                 faceUpSpacing * static_cast<float>(i);
+          ++faceUpBefore;
+        }
+        ++i;
+      }
+      self(self, node);
     }
-    ++i;
-  }
+  };
+  layOut(layOut, GetNode());
 }

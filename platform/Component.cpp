@@ -13,6 +13,11 @@ Engine& Component::GetEngine() const {
   return node_->GetScene().GetEngine();
 }
 
+void Component::OnUpdate() {
+  updates_ = false;
+  GetScene().StructureChanged();
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled)
     return;

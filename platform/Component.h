@@ -48,7 +48,8 @@ class Component {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  virtual void OnUpdate() {}
+  // Left as it is, a component is found not to update and is no longer called each frame.
+  virtual void OnUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -63,6 +64,7 @@ class Component {
   bool started_ = false;
   bool live_ = false;  // OnEnable has run and OnDisable has not
   bool destroyed_ = false;
+  bool updates_ = true;  // until the default OnUpdate has run once
 };
 
 // Base for a component of which a scene holds one: `T::instance()` answers the live one, found

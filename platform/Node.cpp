@@ -52,6 +52,7 @@ void Node::SetSiblingIndex(int index) {
   siblings.erase(siblings.begin() + from);
   siblings.insert(siblings.begin() + to, std::move(self));
   MarkParentLayoutDirty();
+  scene_->StructureChanged();
 }
 
 void Node::SetAsLastSibling() {
@@ -73,6 +74,7 @@ std::unique_ptr<Node> Node::Release() {
   auto self = std::move(siblings[static_cast<std::size_t>(index)]);
   siblings.erase(siblings.begin() + index);
   MarkParentLayoutDirty();
+  scene_->StructureChanged();
   parent_ = nullptr;
   return self;
 }
@@ -81,6 +83,7 @@ void Node::Adopt(std::unique_ptr<Node> child, int index) {
   child->parent_ = this;
   children_.insert(children_.begin() + index, std::move(child));
   MarkLayoutDirty();
+  scene_->StructureChanged();
 }
 
 void Node::SetParent(Node* parent, bool keepWorld) {
@@ -148,6 +151,7 @@ void Node::SetActive(bool active) {
   activeSelf_ = active;
   const bool isActive = ActiveInHierarchy();
   MarkParentLayoutDirty();
+  scene_->StructureChanged();
   if (wasActive != isActive)
     PropagateActivation(isActive);
 }

@@ -30,6 +30,7 @@ Scene::~Scene() {
 
 Node& Scene::CreateRoot(std::string name) {
   roots_.push_back(std::make_unique<Node>(*this, std::move(name)));
+  StructureChanged();
   return *roots_.back();
 }
 
@@ -117,6 +118,8 @@ void Scene::MoveRootTo(Node& root, Scene& other) {
     other.Register(*c);
   }
   other.roots_.push_back(std::move(owned));
+  StructureChanged();
+  other.StructureChanged();
 }
 
 void Scene::EndBatch() {
@@ -159,6 +162,7 @@ void Scene::Deactivate(Component& c) {
 }
 
 void Scene::Enable(Component& c) {
+  StructureChanged();
   c.live_ = true;
   c.OnEnable();
   if (!c.started_)
@@ -166,6 +170,7 @@ void Scene::Enable(Component& c) {
 }
 
 void Scene::Disable(Component& c) {
+  StructureChanged();
   c.live_ = false;
   c.OnDisable();
 }
@@ -197,6 +202,7 @@ void Scene::RunFirstActiveHooks() {
   for (Component* c : pending) {
     if (c->live_ && !c->started_) {
       c->started_ = true;
+      StructureChanged();
       c->OnStart();
     }
   }
@@ -206,7 +212,7 @@ void Scene::CollectUpdatable(Node& node, std::vector<Component*>& out) const {
   if (!node.activeSelf_)
     return;
   for (const auto& c : node.components_) {
-    if (c->live_ && c->started_)
+    if (c->live_ && c->started_ && c->updates_)
       out.push_back(c.get());
   }
   for (const auto& child : node.children_)
@@ -214,17 +220,19 @@ void Scene::CollectUpdatable(Node& node, std::vector<Component*>& out) const {
 }
 
 void Scene::RunUpdates() {
-  // The pass works on a snapshot: what is added during it updates from the next frame.
-  std::vector<Component*> pass;
-  pass.swap(updateBuffer_);
-  pass.clear();
-  for (const auto& r : roots_)
-    CollectUpdatable(*r, pass);
-  for (Component* c : pass) {
+  // The pass works on the list as it stands: what is added during it updates from the next
+  // frame, and what is removed is skipped (its memory lasts until the end of the frame).
+  if (updateListStructure_ != structure_) {
+    updateListStructure_ = structure_;
+    updateList_.clear();
+    for (const auto& r : roots_)
+      CollectUpdatable(*r, updateList_);
+  }
+  for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
+    Component* c = updateList_[i];
     if (c->live_)
       c->OnUpdate();
   }
-  updateBuffer_.swap(pass);
 }
 
 void Scene::QueueDestroy(Node& node) {

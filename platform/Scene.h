@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -75,6 +76,8 @@ class Scene {
   void DestroyNow(std::unique_ptr<Node> node);
   void TearDown(Node& node);
   void CollectUpdatable(Node& node, std::vector<Component*>& out) const;
+  // The tree or a component's life changed: the update list is gathered anew before next use.
+  void StructureChanged() { ++structure_; }
   static void Rehome(Node& node, Scene& scene, std::vector<Component*>& components);
 
   Engine& engine_;
@@ -86,7 +89,11 @@ class Scene {
   std::vector<Component*> pendingStart_;
   std::vector<Node*> pendingDestroy_;
   std::vector<std::pair<Node*, double>> timedDestroy_;  // node, game time when it goes
-  std::vector<Component*> updateBuffer_;
+  // What updates each frame, in hierarchy order, kept while the tree stays as it is: a board at
+  // rest neither walks its tree nor allocates.
+  std::vector<Component*> updateList_;
+  std::uint64_t structure_ = 0;
+  std::uint64_t updateListStructure_ = ~std::uint64_t{0};
   int batchDepth_ = 0;
 };
 

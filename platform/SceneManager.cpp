@@ -120,11 +120,11 @@ Component* SceneManager::FindInstance(std::type_index type) const {
   return nullptr;
 }
 
-std::vector<Scene*> SceneManager::Loaded() const {
-  std::vector<Scene*> out;
+SceneManager::LoadedScenes SceneManager::Loaded() const {
+  LoadedScenes out;
   if (active_)
-    out.push_back(active_.get());
-  out.push_back(persistent_.get());
+    out.scenes_[out.count_++] = active_.get();
+  out.scenes_[out.count_++] = persistent_.get();
   return out;
 }
 

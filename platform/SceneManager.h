@@ -49,7 +49,19 @@ class SceneManager {
   void KeepAcrossLoads(Node& root);
 
   Component* FindInstance(std::type_index type) const;
-  std::vector<Scene*> Loaded() const;  // active first, then the persistent scene
+  // Active first, then the persistent scene: at most two, handed out without a list to build,
+  // since every frame asks several times.
+  class LoadedScenes {
+   public:
+    Scene* const* begin() const { return scenes_; }
+    Scene* const* end() const { return scenes_ + count_; }
+
+   private:
+    friend class SceneManager;
+    Scene* scenes_[2] = {};
+    int count_ = 0;
+  };
+  LoadedScenes Loaded() const;
 
   // Frame phase.
   void ProcessPendingLoad();

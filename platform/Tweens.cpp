@@ -202,28 +202,30 @@ bool BeingDestroyed(const Node& node) {
   return false;
 }
 
-std::shared_ptr<TweenState> Make(TweenKind kind, const Node& node, const void* target,
-                                 float duration) {
+std::shared_ptr<TweenState> Make(std::shared_ptr<TweenState> s, TweenKind kind, const Node& node,
+                                 const void* target, float duration) {
   if (BeingDestroyed(node)) {
     Log::Warning("Tween on \"" + node.name + "\" not started: the node is being destroyed");
     return nullptr;
   }
-  auto s = std::make_shared<TweenState>();
   s->kind = kind;
   s->target = target;
   s->duration = duration;
   return s;
 }
 
-std::shared_ptr<TweenState> Make(TweenKind kind, Node& node, float duration) {
-  auto s = Make(kind, node, &node, duration);
+std::shared_ptr<TweenState> Make(std::shared_ptr<TweenState> fresh, TweenKind kind, Node& node,
+                                 float duration) {
+  auto s = Make(std::move(fresh), kind, node, &node, duration);
   if (s)
     s->node = &node;
   return s;
 }
 
-std::shared_ptr<TweenState> Make(TweenKind kind, const Component& component, float duration) {
-  return Make(kind, component.GetNode(), static_cast<const void*>(&component), duration);
+std::shared_ptr<TweenState> Make(std::shared_ptr<TweenState> fresh, TweenKind kind,
+                                 const Component& component, float duration) {
+  return Make(std::move(fresh), kind, component.GetNode(), static_cast<const void*>(&component),
+              duration);
 }
 
 }  // namespace
@@ -279,35 +281,35 @@ Tween Tweens::Add(std::shared_ptr<TweenState> state) {
 }
 
 Tween Tweens::Move(Node& node, Vec3 worldTo, float duration) {
-  auto s = Make(TweenKind::Move, node, duration);
+  auto s = Make(Fresh(), TweenKind::Move, node, duration);
   if (s)
     s->to = Channels(worldTo);
   return Add(std::move(s));
 }
 
 Tween Tweens::MoveLocal(Node& node, Vec3 localTo, float duration) {
-  auto s = Make(TweenKind::MoveLocal, node, duration);
+  auto s = Make(Fresh(), TweenKind::MoveLocal, node, duration);
   if (s)
     s->to = Channels(localTo);
   return Add(std::move(s));
 }
 
 Tween Tweens::Rotate(Node& node, Vec3 localEulerTo, float duration) {
-  auto s = Make(TweenKind::Rotate, node, duration);
+  auto s = Make(Fresh(), TweenKind::Rotate, node, duration);
   if (s)
     s->to = Channels(localEulerTo);
   return Add(std::move(s));
 }
 
 Tween Tweens::Scale(Node& node, Vec3 to, float duration) {
-  auto s = Make(TweenKind::Scale, node, duration);
+  auto s = Make(Fresh(), TweenKind::Scale, node, duration);
   if (s)
     s->to = Channels(to);
   return Add(std::move(s));
 }
 
 Tween Tweens::Color(Graphic& graphic, platform::Color to, float duration) {
-  auto s = Make(TweenKind::Color, graphic, duration);
+  auto s = Make(Fresh(), TweenKind::Color, graphic, duration);
   if (s) {
     s->graphic = &graphic;
     s->to = Channels(to);
@@ -316,7 +318,7 @@ Tween Tweens::Color(Graphic& graphic, platform::Color to, float duration) {
 }
 
 Tween Tweens::Alpha(Graphic& graphic, float to, float duration) {
-  auto s = Make(TweenKind::GraphicAlpha, graphic, duration);
+  auto s = Make(Fresh(), TweenKind::GraphicAlpha, graphic, duration);
   if (s) {
     s->graphic = &graphic;
     s->to = Channels(to);
@@ -325,7 +327,7 @@ Tween Tweens::Alpha(Graphic& graphic, float to, float duration) {
 }
 
 Tween Tweens::Alpha(FadeGroup& group, float to, float duration) {
-  auto s = Make(TweenKind::GroupAlpha, group, duration);
+  auto s = Make(Fresh(), TweenKind::GroupAlpha, group, duration);
   if (s) {
     s->group = &group;
     s->to = Channels(to);
@@ -334,7 +336,7 @@ Tween Tweens::Alpha(FadeGroup& group, float to, float duration) {
 }
 
 Tween Tweens::Volume(AudioPlayer& player, float to, float duration) {
-  auto s = Make(TweenKind::Volume, player, duration);
+  auto s = Make(Fresh(), TweenKind::Volume, player, duration);
   if (s) {
     s->player = &player;
     s->to = Channels(to);
@@ -343,7 +345,7 @@ Tween Tweens::Volume(AudioPlayer& player, float to, float duration) {
 }
 
 Tween Tweens::Fill(Image& image, float to, float duration) {
-  auto s = Make(TweenKind::Fill, image, duration);
+  auto s = Make(Fresh(), TweenKind::Fill, image, duration);
   if (s) {
     s->image = &image;
     s->to = Channels(to);
@@ -352,7 +354,7 @@ Tween Tweens::Fill(Image& image, float to, float duration) {
 }
 
 Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> setter) {
-  auto s = std::make_shared<TweenState>();
+  auto s = Fresh();
   s->kind = TweenKind::Value;
   s->duration = duration;
   s->from = Channels(from);
@@ -362,7 +364,7 @@ Tween Tweens::Value(float from, float to, float duration, std::function<void(flo
 }
 
 Tween Tweens::DelayedCall(float delay, std::function<void()> callback) {
-  auto s = std::make_shared<TweenState>();
+  auto s = Fresh();
   s->kind = TweenKind::Call;
   s->onComplete = std::move(callback);
   return Add(std::move(s)).SetDelay(delay);
@@ -395,7 +397,25 @@ void Tweens::Step() {
       continue;
     Advance(*s, s->unscaled ? time_.unscaledDeltaTime : time_.deltaTime);
   }
-  std::erase_if(tweens_, [](const auto& s) { return !s->Live(); });
+  // Records no handle holds any more are kept for the next tweens: an endless presentation (a
+  // pulse that starts its next half when one ends) then allocates nothing.
+  std::size_t kept = 0;
+  for (std::shared_ptr<TweenState>& s : tweens_) {
+    if (s->Live())
+      tweens_[kept++] = std::move(s);
+    else if (s.use_count() == 1 && spare_.size() < kSpareStates)
+      spare_.push_back(std::move(s));
+  }
+  tweens_.resize(kept);
+}
+
+std::shared_ptr<TweenState> Tweens::Fresh() {
+  if (spare_.empty())
+    return std::make_shared<TweenState>();
+  std::shared_ptr<TweenState> s = std::move(spare_.back());
+  spare_.pop_back();
+  *s = TweenState{};
+  return s;
 }
 
 }  // namespace platform

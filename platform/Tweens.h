@@ -69,9 +69,13 @@ class Tweens {
 
  private:
   Tween Add(std::shared_ptr<detail::TweenState> state);
+  std::shared_ptr<detail::TweenState> Fresh();
+
+  static constexpr std::size_t kSpareStates = 64;
 
   const Time& time_;
   std::vector<std::shared_ptr<detail::TweenState>> tweens_;
+  std::vector<std::shared_ptr<detail::TweenState>> spare_;
 };
 
 }  // namespace platform
