@@ -2,9 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "animation/AnimationQueueController.h"
 #include "app/BoardProbe.h"
@@ -18,92 +19,36 @@
 #include "undo/SaveManager.h"
 
 using platform::Vec2;
+using Json = nlohmann::ordered_json;
 
 namespace {
 
-// Writes JSON as it goes; commas fall out of the nesting, so a field is one call.
-class JsonLine {
- public:
-  void Begin(char bracket) {
-    Separate();
-    out_ += bracket;
-    fresh_ = true;
-  }
-  void End(char bracket) {
-    out_ += bracket;
-    fresh_ = false;
-  }
-  void Key(std::string_view key) {
-    String(key);
-    out_ += ':';
-    fresh_ = true;
-  }
-  void String(std::string_view text) {
-    Separate();
-    out_ += '"';
-    for (const char ch : text) {
-      const auto byte = static_cast<unsigned char>(ch);
-      if (ch == '"' || ch == '\\') {
-        out_ += '\\';
-        out_ += ch;
-      } else if (ch == '\n') {
-        out_ += "\\n";
-      } else if (ch == '\t') {
-        out_ += "\\t";
-      } else if (ch == '\r') {
-        out_ += "\\r";
-      } else if (byte < 0x20) {
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-        out_ += escaped;
-      } else {
-        out_ += ch;
-      }
-    }
-    out_ += '"';
-  }
-  // The shortest text that reads back as the same value; JSON has no infinities.
-  template <class T>
-  void Number(T value) {
-    Separate();
-    if constexpr (std::is_floating_point_v<T>) {
-      if (!std::isfinite(value)) {
-        out_ += "null";
-        return;
-      }
-    }
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    out_.append(text, result.ptr);
-  }
-  void Bool(bool value) {
-    Separate();
-    out_ += value ? "true" : "false";
-  }
-  void Null() {
-    Separate();
-    out_ += "null";
-  }
-  std::string Take() { return std::move(out_); }
+// A whole value is written as a whole number ("1", where the writer would put "1.0"), as the dump
+// always has; up to 2^53, where every whole number is exact in a double.
+Json Number(double value) {
+  if (std::isfinite(value) && std::trunc(value) == value && std::abs(value) < 0x1p53)
+    return static_cast<std::int64_t>(value);
+  return value;
+}
 
- private:
-  void Separate() {
-    if (!fresh_)
-      out_ += ',';
-    fresh_ = false;
-  }
+// A float with the digits that tell it from the floats beside it, rather than those of the double
+// it widens to: 0.1f reads "0.1", not "0.10000000149011612".
+Json Number(float value) {
+  char text[32];
+  const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+  double widened = 0;
+  std::from_chars(text, end, widened);
+  return Number(widened);
+}
 
-  std::string out_;
-  bool fresh_ = true;
-};
+Json NameOf(const platform::Node* node) {
+  return node != nullptr ? Json(node->name) : Json(nullptr);
+}
 
-template <class T>
-void Field(JsonLine& json, std::string_view key, T value) {
-  json.Key(key);
-  if constexpr (std::is_same_v<T, bool>)
-    json.Bool(value);
-  else
-    json.Number(value);
+// One line; a string that is not UTF-8 (a log line quoting a file name, say) keeps its place with
+// U+FFFD for each bad byte rather than stopping the dump.
+std::string Line(const Json& json) {
+  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 // The game's own starting values stand in for a component the scene lacks.
@@ -118,133 +63,97 @@ const T& LiveOr(const T& fresh) {
 std::string DumpBoard(const platform::Engine& engine, const BoardProbe& board,
                       const platform::LogLines& log) {
   const float screenHeight = engine.ScreenSize().y;
-  const auto toScreen = [screenHeight](Vec2 p) { return Vec2{p.x, screenHeight - p.y}; };
-  JsonLine json;
-  json.Begin('{');
-  Field(json, "frame", engine.time.frameCount);
-  Field(json, "time", engine.time.time);
-  Field(json, "unscaledTime", engine.time.unscaledTime);
-  Field(json, "timeScale", engine.time.timeScale);
+  Json json;
+  json["frame"] = engine.time.frameCount;
+  json["time"] = Number(engine.time.time);
+  json["unscaledTime"] = Number(engine.time.unscaledTime);
+  json["timeScale"] = Number(engine.time.timeScale);
 
-  json.Key("piles");
-  json.Begin('{');
+  // Each part is built apart and moved in: an ordered object keeps its fields in a vector, so a
+  // reference into it does not outlive the next field added.
+  Json piles = Json::object();
   for (const std::string_view name : kPileNames) {
-    json.Key(name);
-    json.Begin('[');
+    Json cards = Json::array();
     if (const platform::Node* pile = board.Pile(name)) {
       for (const Card* card : BoardProbe::CardsOf(*pile)) {
-        json.Begin('{');
-        json.Key("name");
-        json.String(card->GetNode().name);
-        Field(json, "faceUp", !card->isReversed());
         const std::optional<Vec2> point = board.VisiblePoint(card->GetNode());
-        for (const bool x : {true, false}) {
-          json.Key(x ? "x" : "y");
-          if (point)
-            json.Number(x ? toScreen(*point).x : toScreen(*point).y);
-          else
-            json.Null();
-        }
-        json.End('}');
+        cards.push_back({{"name", card->GetNode().name},
+                         {"faceUp", !card->isReversed()},
+                         {"x", point ? Number(point->x) : Json(nullptr)},
+                         {"y", point ? Number(screenHeight - point->y) : Json(nullptr)}});
       }
     }
-    json.End(']');
+    piles[name] = std::move(cards);
   }
-  json.End('}');
+  json["piles"] = std::move(piles);
 
-  json.Key("zones");
-  json.Begin('{');
+  Json zones = Json::object();
   for (const std::string_view name : kPileNames) {
-    json.Key(name);
     const platform::Node* pile = board.Pile(name);
     if (pile == nullptr) {
-      json.Null();
+      zones[name] = nullptr;
       continue;
     }
     const BoardProbe::Box box = BoardProbe::Bounds(*pile);
-    json.Begin('[');
-    json.Number(box.min.x);
-    json.Number(screenHeight - box.max.y);
-    json.Number(box.max.x - box.min.x);
-    json.Number(box.max.y - box.min.y);
-    json.End(']');
+    zones[name] = {Number(box.min.x), Number(screenHeight - box.max.y),
+                   Number(box.max.x - box.min.x), Number(box.max.y - box.min.y)};
   }
-  json.End('}');
+  json["zones"] = std::move(zones);
 
-  json.Key("inFlight");
-  json.Begin('[');
+  Json inFlight = Json::array();
   for (const Card* card : board.Cards()) {
     if (!board.InPile(*card))
-      json.String(card->GetNode().name);
+      inFlight.push_back(card->GetNode().name);
   }
-  json.End(']');
+  json["inFlight"] = std::move(inFlight);
 
   const MatchStatistics freshStats{};
   const MatchStatistics& stats = LiveOr(freshStats);
-  Field(json, "score", stats.score);
-  Field(json, "finalscore", stats.finalscore);
-  Field(json, "vegasScore", stats.vegasScore);
-  Field(json, "moves", stats.moves());
+  json["score"] = stats.score;
+  json["finalscore"] = stats.finalscore;
+  json["vegasScore"] = stats.vegasScore;
+  json["moves"] = stats.moves();
   const BoardManager freshBoard{};
   const BoardManager& manager = LiveOr(freshBoard);
   const Stock freshStock{};
   const Stock& stock = manager.stock != nullptr ? *manager.stock : freshStock;
-  Field(json, "stockLimit", stock.stockLimit);
-  Field(json, "stockState", stock.stockState);
+  json["stockLimit"] = stock.stockLimit;
+  json["stockState"] = stock.stockState;
 
   const AnimationQueueController freshQueue{};
   const AnimationQueueController& queue = LiveOr(freshQueue);
-  json.Key("queue");
-  json.Begin('{');
-  json.Key("status");
-  json.String(queue.animationStatus == AnimationStatus::inProgress ? "inProgress" : "none");
-  json.Key("current");
-  json.String(std::string(ActionText(queue.lastRunAnimation)));
-  Field(json, "waiting", queue.actionQueue.size());
-  Field(json, "cardsInMove", queue.cardsInMove());
-  json.End('}');
+  json["queue"] = {
+      {"status", queue.animationStatus == AnimationStatus::inProgress ? "inProgress" : "none"},
+      {"current", ActionText(queue.lastRunAnimation)},
+      {"waiting", queue.actionQueue.size()},
+      {"cardsInMove", queue.cardsInMove()}};
 
-  Field(json, "boardLocked", manager.canvasGroup != nullptr && !manager.canvasGroup->receivesInput);
+  json["boardLocked"] = manager.canvasGroup != nullptr && !manager.canvasGroup->receivesInput;
   const SaveManager freshSaves{};
   const SaveManager& saves = LiveOr(freshSaves);
-  Field(json, "saves", saves.SaveCount());
-  Field(json, "hasUndone", saves.hasUndone);
+  json["saves"] = saves.SaveCount();
+  json["hasUndone"] = saves.hasUndone;
   const timereffect freshTimer{};
   const timereffect& timer = LiveOr(freshTimer);
-  Field(json, "timeRemaining", timer.timeRemaining);
-  Field(json, "timerIsRunning", timer.timerIsRunning);
-  Field(json, "isGameWon", manager.isGameWon);
+  json["timeRemaining"] = Number(timer.timeRemaining);
+  json["timerIsRunning"] = timer.timerIsRunning;
+  json["isGameWon"] = manager.isGameWon;
 
-  json.Key("log");
-  json.Begin('[');
+  Json lines = Json::array();
   for (const platform::LogLine& line : log)
-    json.String(line.text);
-  json.End(']');
-  json.End('}');
-  return json.Take();
+    lines.push_back(line.text);
+  json["log"] = std::move(lines);
+  return Line(json);
 }
 
 std::string DumpMoves(std::queue<HintManager::HintMove> moves) {
-  const auto name = [](JsonLine& json, const platform::Node* node) {
-    if (node != nullptr)
-      json.String(node->name);
-    else
-      json.Null();
-  };
-  JsonLine json;
-  json.Begin('[');
+  Json json = Json::array();
   for (; !moves.empty(); moves.pop()) {
     const HintManager::HintMove& move = moves.front();
-    json.Begin('{');
-    json.Key("card");
-    name(json, move.card != nullptr ? &move.card->GetNode() : nullptr);
-    json.Key("dest");
-    name(json, move.destParent);
-    Field(json, "carried", move.parentCardsBelow);
-    json.Key("element");
-    name(json, move.customHintElement);
-    json.End('}');
+    json.push_back({{"card", NameOf(move.card != nullptr ? &move.card->GetNode() : nullptr)},
+                    {"dest", NameOf(move.destParent)},
+                    {"carried", move.parentCardsBelow},
+                    {"element", NameOf(move.customHintElement)}});
   }
-  json.End(']');
-  return json.Take();
+  return Line(json);
 }

@@ -17,7 +17,6 @@
 #include "app/BoardProbe.h"
 #include "app/HeadlessAssets.h"
 #include "app/ScenarioDump.h"
-#include "app/WholeNumbers.h"
 #include "assist/HintManager.h"
 #include "board/BoardManager.h"
 #include "board/Card.h"
@@ -68,11 +67,21 @@ std::vector<std::string_view> Words(std::string_view line) {
   return words;
 }
 
-int ParseCount(std::string_view text) {
-  int value = 0;
-  if (!ParseWhole(text, 0, std::numeric_limits<int>::max(), value))
-    throw LineError{"malformed number " + Quoted(text) + ": a whole number of 0 or more"};
+// Digits only, in range: how a script writes its counts, seeds and sizes.
+template <class Number>
+std::optional<Number> Whole(std::string_view text, Number min, Number max) {
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value < min || value > max)
+    return std::nullopt;
   return value;
+}
+
+int ParseCount(std::string_view text) {
+  const std::optional<int> count = Whole(text, 0, std::numeric_limits<int>::max());
+  if (!count)
+    throw LineError{"malformed number " + Quoted(text) + ": a whole number of 0 or more"};
+  return *count;
 }
 
 double ParseReal(std::string_view text, std::string_view wanted) {
@@ -235,20 +244,23 @@ void ScenarioRunner::Seed(const Args& args) {
   // The deal is drawn in the first frame; a seed after it would change nothing that was dealt.
   if (engine_.time.frameCount > 0)
     throw LineError{"seed comes before the first frame"};
-  std::uint64_t seed = 0;
-  if (!ParseWhole(args[0], std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(), seed))
+  const std::optional<std::uint64_t> seed =
+      Whole(args[0], std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max());
+  if (!seed)
     throw LineError{"malformed seed " + Quoted(args[0]) + ": a whole number of 0 or more"};
-  engine_.SetTournament(std::make_unique<platform::LocalTournament>(seed));
+  engine_.SetTournament(std::make_unique<platform::LocalTournament>(*seed));
 }
 
 void ScenarioRunner::Size(const Args& args) {
-  int width = 0;
-  int height = 0;
-  if (!ParseSize(args[0], width, height)) {
+  const std::size_t x = args[0].find('x');
+  const std::optional<int> width = Whole(args[0].substr(0, x), 1, kMaxPixels);
+  const std::optional<int> height =
+      x == std::string_view::npos ? std::nullopt : Whole(args[0].substr(x + 1), 1, kMaxPixels);
+  if (!width || !height) {
     throw LineError{"malformed size " + Quoted(args[0]) + ": WxH in pixels, each 1 to " +
                     std::to_string(kMaxPixels)};
   }
-  engine_.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+  engine_.SetScreenSize({static_cast<float>(*width), static_cast<float>(*height)});
 }
 
 void ScenarioRunner::Frames(const Args& args) {

@@ -10,6 +10,9 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
+// As large as a window or an offscreen picture can be: the most pixels a side of the screen has.
+inline constexpr int kMaxPixels = 16384;
+
 struct ScenarioOptions {
   std::uint64_t seed = 1;   // the match seed the deal is drawn from
   bool randomZero = false;  // every random value 0 instead, whatever the seed

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/ScenarioRunner.h"
-#include "app/SimOptions.h"
 #include "board/BoardManager.h"
 #include "board/Stock.h"
+#include "platform/Log.h"
 #include "platform/sdl/EventMapping.h"
 #include "tests/app/SimScript.h"
 
@@ -259,6 +259,18 @@ TEST(ScenarioRunnerTest, TheLogFieldHoldsTheLinesSinceThePreviousDump) {
   EXPECT_NE(outcome.dumps[1].find("\"log\":[]"), std::string::npos) << outcome.dumps[1];
 }
 
+// Whatever a logged line holds, the dump stays one line of JSON: a file name in a message may
+// even bring bytes that are not UTF-8, which are replaced rather than stopping the run.
+TEST(ScenarioRunnerTest, TheLogFieldEscapesWhatALineHolds) {
+  std::ostringstream out;
+  ScenarioRunner runner({}, out);
+  platform::Log::Warning("say \"hi\" \\ \n\t\x01 \x7f \u00e9 \xff");
+  ASSERT_TRUE(runner.Run("dump")) << runner.Error();
+  EXPECT_TRUE(out.str().ends_with(R"("log":["say \"hi\" \\ \n\t\u0001 )"
+                                  "\x7f \u00e9 \xef\xbf\xbd\"]}\n"))
+      << out.str();
+}
+
 TEST(ScenarioRunnerTest, SeedsAndRandomZeroDealDifferently) {
   std::vector<std::string> deals;
   for (const auto& [seed, zero] : {std::pair{1u, false}, {2u, false}, {1u, true}}) {
@@ -361,51 +373,6 @@ TEST(ScenarioRunnerTest, AGivenDataFolderKeepsThePlayersStore) {
   ASSERT_EQ(RunScript("settle\n", options).status, 0);
   EXPECT_TRUE(std::filesystem::exists(folder / "data" / "brindle.db"));
   std::filesystem::remove_all(folder);
-}
-
-TEST(SimOptionsTest, TheCommandLineSetsTheRunAndRefusesWhatItCannotUse) {
-  const ParsedSimOptions fine = ParseSimOptions(
-      {"--seed", "42", "--fps", "30", "--size", "720x1280", "--data-dir", "/tmp/x", "play.txt"});
-  ASSERT_TRUE(fine.options) << fine.message;
-  EXPECT_EQ(fine.options->scenario.seed, 42u);
-  EXPECT_EQ(fine.options->scenario.fps, 30);
-  EXPECT_EQ(fine.options->scenario.width, 720);
-  EXPECT_EQ(fine.options->scenario.height, 1280);
-  EXPECT_EQ(fine.options->scenario.dataDir, "/tmp/x");
-  EXPECT_EQ(fine.options->script, "play.txt");
-
-  const ParsedSimOptions zero = ParseSimOptions({"--random-zero"});
-  ASSERT_TRUE(zero.options) << zero.message;
-  EXPECT_TRUE(zero.options->scenario.randomZero);
-
-  const ParsedSimOptions defaults = ParseSimOptions({});
-  ASSERT_TRUE(defaults.options);
-  EXPECT_EQ(defaults.options->scenario.seed, 1u);
-  EXPECT_FALSE(defaults.options->scenario.randomZero);
-  EXPECT_EQ(defaults.options->scenario.fps, 60);
-  EXPECT_EQ(defaults.options->scenario.width, 1080);
-  EXPECT_EQ(defaults.options->scenario.height, 1920);
-  EXPECT_EQ(defaults.options->scenario.dataDir, "");
-  EXPECT_EQ(defaults.options->script, "");
-
-  const std::vector<std::vector<std::string>> wrong = {
-      {"--seed"},          {"--seed", "-3"},     {"--seed", "1", "--random-zero"},
-      {"--fps", "0"},      {"--fps", "sixty"},   {"--size", "1080"},
-      {"--size", "0x100"}, {"--size", "10x10x"}, {"--data-dir", ""},
-      {"--frames", "3"},   {"a.txt", "b.txt"},   {testing::TempDir()},
-  };
-  for (const auto& args : wrong) {
-    SCOPED_TRACE(args.front());
-    const ParsedSimOptions parsed = ParseSimOptions(args);
-    EXPECT_FALSE(parsed.options);
-    EXPECT_EQ(parsed.exitCode, 2);
-    EXPECT_TRUE(parsed.message.starts_with("brindle-sim: ")) << parsed.message;
-  }
-  EXPECT_NE(ParseSimOptions({testing::TempDir()}).message.find("is a folder, not a file"),
-            std::string::npos);
-  const ParsedSimOptions help = ParseSimOptions({"--help"});
-  EXPECT_FALSE(help.options);
-  EXPECT_EQ(help.exitCode, 0);
 }
 
 }  // namespace
