@@ -1,0 +1,60 @@
+#include "board/BoardValue.h"
+
+#include "board/BoardManager.h"
+#include "board/Card.h"
+#include "board/Foundation.h"
+#include "board/Stock.h"
+#include "board/Tableau.h"
+#include "board/Waste.h"
+#include "scoring/MatchStatistics.h"
+
+using platform::Node;
+
+namespace {
+
+klondike::Card ReadCard(const Card& card) {
+  return {static_cast<klondike::CardColor>(card.cardColor),
+          static_cast<klondike::CardValue>(card.cardValue)};
+}
+
+// Depth first, as the board's own look-ups list a pile's cards, so that carried cards follow
+// their carrier; each card's lastCardAbove is taken on the way.
+void ReadPile(const Node& parent, klondike::Pile& pile, klondike::Board& board) {
+  for (int k = 0; k < parent.ChildCount(); ++k) {
+    const Node& node = *parent.Child(k);
+    if (const Card* card = node.GetComponent<Card>()) {
+      const klondike::Card read = ReadCard(*card);
+      pile.push_back({read, !card->isReversed()});
+      if (const Card* above = card->lastGoodParametres.lastCardAbove)
+        board.lastCardAbove[static_cast<std::size_t>(read.cardID())] = ReadCard(*above);
+    }
+    ReadPile(node, pile, board);
+  }
+}
+
+}  // namespace
+
+klondike::Board ReadBoard(const BoardManager& board) {
+  klondike::Board value;
+  for (std::size_t c = 0; c < board.tableaus.size(); ++c) {
+    if (const Tableau* column = board.tableaus[c])
+      ReadPile(column->GetNode(), value.tableaus[c], value);
+  }
+  for (std::size_t f = 0; f < board.foundations.size(); ++f) {
+    if (const Foundation* foundation = board.foundations[f])
+      ReadPile(foundation->GetNode(), value.foundations[f], value);
+  }
+  if (const Stock* stock = board.stock) {
+    ReadPile(stock->GetNode(), value.stock, value);
+    value.stockLimit = stock->stockLimit;
+    value.stocklimitrate = stock->stocklimitrate;
+  }
+  if (const Waste* waste = board.waste)
+    ReadPile(waste->GetNode(), value.waste, value);
+  // As the stock reads them: without statistics it draws one and scores normally.
+  const MatchStatistics* stats = MatchStatistics::instance();
+  value.drawCount = stats != nullptr && stats->isDraw3 ? 3 : 1;
+  value.scoreType = stats != nullptr ? static_cast<klondike::ScoreType>(stats->scoreType)
+                                     : klondike::ScoreType::normal;
+  return value;
+}

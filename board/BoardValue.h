@@ -1,0 +1,14 @@
+#pragma once
+
+#include "klondike/Board.h"
+
+class BoardManager;
+
+// The board scene's piles as the rules core's board value: every pile's cards in child order
+// with their faces, the stock's passes left and its count of recyclings, the draw count and the
+// scoring type of the match statistics, and what each card remembers as its lastCardAbove.
+//
+// Meant for a board at rest: a card in flight lies in no pile and is left out. A run that a card
+// carries while it shakes is read where it lies in the pile, after its carrier, as it will lie
+// again when the shake ends.
+klondike::Board ReadBoard(const BoardManager& board);
