@@ -149,8 +149,8 @@ void Draggable::MoveCard(float time, Node* destination) {
     if ((flyingTo = parentToReturnTo->GetComponent<DropZone>()) != nullptr)
       flyingTo->CardArriving();
     flightTarget = target + offsetToMove;
-    flightTask = animator->RunMoveAnimation(GetNode(), flightTarget, time, 0,
-                                            [this] { FinishCardAnim(); });
+    flightTask =
+        animator->RunMoveAnimation(GetNode(), flightTarget, time, 0, [this] { FinishCardAnim(); });
     animations.push_back(flightTask);
   }
   RefreshIfPreviousParentIsWaste();
