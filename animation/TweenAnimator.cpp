@@ -18,8 +18,6 @@ using Callback = TweenAnimator::Callback;
 
 namespace {
 
-TweenAnimator* g_instance = nullptr;
-
 enum class Member { move, moveLocal, rotation, scale, fade };
 
 // What one animation drives: a node for the transform members, a fade group for the opacity.
@@ -28,6 +26,11 @@ struct Target {
   Node* node = nullptr;
   FadeGroup* group = nullptr;
 };
+
+// The node whose destruction ends the animation: a fade group goes with its node.
+const Node* Driven(const Target& target) {
+  return target.node != nullptr ? target.node : &target.group->GetNode();
+}
 
 Vec3 Read(const Target& target) {
   switch (target.member) {
@@ -103,6 +106,13 @@ Task Animate(TweenAnimator* animator, Target target, Vec3 to, float animTime, fl
     onComplete();
 }
 
+TaskHandle Start(TweenAnimator& animator, Target target, Vec3 to, float animTime, float delay,
+                 Callback onComplete, Callback onUpdate) {
+  return animator.StartTask(
+      Animate(&animator, target, to, animTime, delay, std::move(onComplete), std::move(onUpdate)),
+      Driven(target));
+}
+
 Task Shake(TweenAnimator* animator, Node* target, float animTime, Callback onComplete) {
   const Vec3 from = target->Position();
   float t = 0;
@@ -125,46 +135,32 @@ Task Wait(float animTime, Callback onComplete) {
 
 }  // namespace
 
-TweenAnimator* TweenAnimator::instance() {
-  return g_instance;
-}
-
-void TweenAnimator::OnCreate() {
-  g_instance = this;
-}
-
-void TweenAnimator::OnDestroy() {
-  if (g_instance == this)
-    g_instance = nullptr;
-}
-
 TaskHandle TweenAnimator::RunMoveAnimation(Node& target, Vec3 to, float animTime, float delay,
                                            Callback onComplete, Callback onUpdate, bool isLocal) {
-  const Target moved{isLocal ? Member::moveLocal : Member::move, &target};
-  return StartTask(
-      Animate(this, moved, to, animTime, delay, std::move(onComplete), std::move(onUpdate)));
+  return Start(*this, {isLocal ? Member::moveLocal : Member::move, &target}, to, animTime, delay,
+               std::move(onComplete), std::move(onUpdate));
 }
 
 TaskHandle TweenAnimator::RunRotationAnimation(Node& target, Vec3 to, float animTime, float delay,
                                                Callback onComplete, Callback onUpdate) {
-  return StartTask(Animate(this, {Member::rotation, &target}, to, animTime, delay,
-                           std::move(onComplete), std::move(onUpdate)));
+  return Start(*this, {Member::rotation, &target}, to, animTime, delay, std::move(onComplete),
+               std::move(onUpdate));
 }
 
 TaskHandle TweenAnimator::RunScaleAnimation(Node& target, Vec3 to, float animTime, float delay,
                                             Callback onComplete, Callback onUpdate) {
-  return StartTask(Animate(this, {Member::scale, &target}, to, animTime, delay,
-                           std::move(onComplete), std::move(onUpdate)));
+  return Start(*this, {Member::scale, &target}, to, animTime, delay, std::move(onComplete),
+               std::move(onUpdate));
 }
 
 TaskHandle TweenAnimator::RunFadeAnimation(FadeGroup& target, float to, float animTime, float delay,
                                            Callback onComplete, Callback onUpdate) {
-  return StartTask(Animate(this, {Member::fade, nullptr, &target}, {to, 0, 0}, animTime, delay,
-                           std::move(onComplete), std::move(onUpdate)));
+  return Start(*this, {Member::fade, nullptr, &target}, {to, 0, 0}, animTime, delay,
+               std::move(onComplete), std::move(onUpdate));
 }
 
 TaskHandle TweenAnimator::RunShakeAnimation(Node& target, float animTime, Callback onComplete) {
-  return StartTask(Shake(this, &target, animTime, std::move(onComplete)));
+  return StartTask(Shake(this, &target, animTime, std::move(onComplete)), &target);
 }
 
 TaskHandle TweenAnimator::RunTimer(float animTime, Callback onComplete) {

@@ -19,14 +19,11 @@ class Node;
 //
 // Each animation starts inside the call: with no delay its first frame step is applied before
 // the call returns, and one with no time left snaps to its target and completes there and then.
-// A target must outlive its animations, or be released with Kill first.
-class TweenAnimator : public platform::Component {
+// An animation whose target is destroyed ends with it, without completing.
+class TweenAnimator : public platform::Component, public platform::OnePerScene<TweenAnimator> {
  public:
   using Callback = std::function<void()>;
   using Interpolation = float (*)(float start, float end, float value);
-
-  // The animator created last, while it lives; nullptr when it is gone.
-  static TweenAnimator* instance();
 
   // Read by each animation once, when it starts after its delay.
   Enums::LerpType animationMethod = Enums::LerpType::hermite;
@@ -60,7 +57,5 @@ class TweenAnimator : public platform::Component {
   static Interpolation GetAnimationMethod(Enums::LerpType type);
 
  protected:
-  void OnCreate() override;
   void OnDisable() override { StopAllTasks(); }
-  void OnDestroy() override;
 };

@@ -13,14 +13,13 @@
 #include <queue>
 #include <utility>
 
-#include "animation/AnimationQueueController.h"
+#include "app/BoardAtRest.h"
 #include "app/BoardProbe.h"
 #include "app/HeadlessAssets.h"
 #include "app/ScenarioDump.h"
 #include "assist/HintManager.h"
 #include "board/BoardManager.h"
 #include "board/Card.h"
-#include "board/Messages.h"
 #include "platform/Keyboard.h"
 #include "platform/local/LocalTournament.h"
 #include "scenes/BoardScene.h"
@@ -109,12 +108,6 @@ Node* FindNode(const platform::Engine& engine, std::string_view name) {
     }
   }
   return nullptr;
-}
-
-// The scene loads in the first frame and deals its cards from the board manager's pool.
-bool BoardStarted() {
-  const BoardManager* manager = BoardManager::instance();
-  return manager != nullptr && !manager->cardsPool.empty();
 }
 
 // Where a card is drawn: its world matrix.
@@ -285,10 +278,10 @@ void ScenarioRunner::Settle(const Args&) {
   std::vector<CardPlace> places = CardPlaces();
   int still = 0;
   for (int frames = 0;; ++frames) {
-    if (still >= kStillFrames && Busy().empty())
+    if (still >= kStillFrames && WhyNotAtRest(engine_).empty())
       return;
     if (frames >= limit) {
-      const std::string busy = Busy();
+      const std::string busy = WhyNotAtRest(engine_);
       throw LineError{"the board did not settle within " + std::to_string(kSettleSeconds) +
                       " s: " + (busy.empty() ? "cards keep moving" : busy)};
     }
@@ -423,39 +416,6 @@ void ScenarioRunner::Moves(const Args& args) {
   out_ << DumpMoves(std::move(hints->hintMoves)) << '\n';
   hints->hintPossibilities = std::move(possibilities);
   hints->hintMoves = std::move(shown);
-}
-
-std::string ScenarioRunner::Busy() const {
-  if (!BoardStarted())
-    return "the board has not started";
-  const BoardManager* manager = BoardManager::instance();
-  std::vector<std::string> busy;
-  if (const AnimationQueueController* queue = AnimationQueueController::instance()) {
-    if (queue->animationStatus != AnimationStatus::none)
-      busy.push_back("the animation queue runs " + Quoted(ActionText(queue->lastRunAnimation)));
-    if (!queue->actionQueue.empty())
-      busy.push_back("actions waiting: " + std::to_string(queue->actionQueue.size()));
-    if (queue->cardsInMove() > 0)
-      busy.push_back("cards in move: " + std::to_string(queue->cardsInMove()));
-  }
-  if (engine_.scheduler.IsRunning(manager->dealCardsCoroutine))
-    busy.push_back("the deal runs");
-  // The board's own animations (a flip, a grow, an overlay still fading after a hint) are tasks;
-  // the board is at rest only once they have all ended.
-  if (const int tasks = engine_.scheduler.RunningCount(); tasks > 0)
-    busy.push_back(std::to_string(tasks) + " animations running");
-  const BoardProbe board(engine_);
-  for (const Card* card : board.Cards()) {
-    if (!board.InPile(*card))
-      busy.push_back(card->GetNode().name + " is in flight");
-    // A landing ends a frame later, when the pile lays it out and its callback runs.
-    else if (card->IsInvoking(msg::RefreshThisZone))
-      busy.push_back(card->GetNode().name + " is landing");
-  }
-  std::string text;
-  for (const std::string& reason : busy)
-    text += (text.empty() ? "" : ", ") + reason;
-  return text;
 }
 
 Vec2 ScenarioRunner::FromScreen(std::string_view text) const {

@@ -85,8 +85,6 @@ class ScenarioRunner {
   void DumpLine(const Args& args);
   void Moves(const Args& args);
 
-  // What keeps the board from being at rest; empty when nothing does.
-  std::string Busy() const;
   platform::Vec2 FromScreen(std::string_view text) const;
   void PressAndRelease(platform::Vec2 point);
 

@@ -52,12 +52,12 @@ bool Component::IsInvoking(MessageName name) const {
   return GetEngine().scheduler.IsInvoking(this, name);
 }
 
-TaskHandle Component::StartTask(Task task) {
+TaskHandle Component::StartTask(Task task, const Node* target) {
   if (!node_->ActiveInHierarchy()) {
     Log::Warning("Task not started: \"" + node_->name + "\" is inactive");
     return {};
   }
-  return GetEngine().scheduler.Start(this, std::move(task));
+  return GetEngine().scheduler.Start(this, std::move(task), target);
 }
 
 void Component::StopTask(TaskHandle handle) {

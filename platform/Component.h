@@ -40,7 +40,9 @@ class Component {
 
   // Step-wise tasks. A task runs at once up to its first wait; it stops with this component's
   // node (deactivated or destroyed) or through its handle.
-  TaskHandle StartTask(Task task);
+  // One that writes to a `target` node every frame also stops when that node is destroyed, so it
+  // never writes to a freed node.
+  TaskHandle StartTask(Task task, const Node* target = nullptr);
   void StopTask(TaskHandle handle);
   void StopAllTasks();
 

@@ -89,6 +89,7 @@ void Engine::RebuildLayouts() {
 
 void Engine::NodeDestroyed(const Node& node) {
   tweens.KillTarget(&node);
+  scheduler.StopDriving(node);
   for (const auto& c : node.Components())
     tweens.KillTarget(c.get());
   input.NodeDestroyed(node);

@@ -12,12 +12,13 @@ Scheduler::~Scheduler() {
     End(*run);
 }
 
-TaskHandle Scheduler::Start(Component* owner, Task task) {
+TaskHandle Scheduler::Start(Component* owner, Task task, const Node* target) {
   if (!task.Valid())
     return {};
   auto run = std::make_unique<TaskRun>();
   run->id = nextId_++;
   run->owner = owner;
+  run->target = target;
   run->time = &time_;
   run->root = task.Release();
   run->leaf = run->root;
@@ -75,6 +76,13 @@ void Scheduler::Stop(TaskHandle handle) {
 void Scheduler::StopOwnedBy(const Component* owner) {
   for (auto& run : runs_) {
     if (run->owner == owner && !run->ended)
+      End(*run);
+  }
+}
+
+void Scheduler::StopDriving(const Node& target) {
+  for (auto& run : runs_) {
+    if (run->target == &target && !run->ended)
       End(*run);
   }
 }

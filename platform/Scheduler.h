@@ -12,10 +12,12 @@
 namespace platform {
 
 class Component;
+class Node;
 
 struct TaskRun {
   std::uint64_t id = 0;
   Component* owner = nullptr;
+  const Node* target = nullptr;  // the node it drives, if any
   const Time* time = nullptr;
   Task::Handle root;
   Task::Handle leaf;
@@ -33,9 +35,11 @@ class Scheduler {
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
-  TaskHandle Start(Component* owner, Task task);
+  // A task that drives a `target` node also stops when that node is destroyed.
+  TaskHandle Start(Component* owner, Task task, const Node* target = nullptr);
   void Stop(TaskHandle handle);
   void StopOwnedBy(const Component* owner);
+  void StopDriving(const Node& target);
   bool IsRunning(TaskHandle handle) const;
   int RunningCount() const;
 

@@ -237,6 +237,62 @@ TEST_F(TweenAnimatorTest, ACardFlipLandsEachQuarterTurnOnTheFirstFrameAtOrPastIt
   ExpectNear(card.EulerAngles(), {0, 180, 0});
 }
 
+// A destroyed node is freed at the end of its frame; an animation still writing to it after that
+// is what AddressSanitizer catches here.
+TEST_F(TweenAnimatorTest, AnAnimationWhoseTargetIsDestroyedEndsWithoutCompleting) {
+  enum class Destroyed { card, table, dim };
+  struct Case {
+    std::string what;
+    Destroyed destroyed;
+    std::function<TaskHandle(Node& card, FadeGroup& dim)> start;
+  };
+  const std::vector<Case> cases = {
+      {"move", Destroyed::card,
+       [&](Node& c, FadeGroup&) {
+         return animator.RunMoveAnimation(c, {900, 0, 0}, 1, 0, Completes());
+       }},
+      {"rotation still in its delay", Destroyed::card,
+       [&](Node& c, FadeGroup&) {
+         return animator.RunRotationAnimation(c, {0, 90, 0}, 1, 0.5f, Completes());
+       }},
+      {"scale, with the card's table", Destroyed::table,
+       [&](Node& c, FadeGroup&) {
+         return animator.RunScaleAnimation(c, {2, 2, 1}, 1, 0, Completes());
+       }},
+      {"fade", Destroyed::dim,
+       [&](Node&, FadeGroup& d) { return animator.RunFadeAnimation(d, 0, 1, 0, Completes()); }},
+      {"shake", Destroyed::card,
+       [&](Node& c, FadeGroup&) { return animator.RunShakeAnimation(c, 1, Completes()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Node& doomedTable = scene.CreateRoot("table for " + c.what);
+    Node& doomedCard = doomedTable.AddChild("card");
+    FadeGroup& doomedDim = doomedTable.AddChild("dim").AddComponent<FadeGroup>();
+    completions = 0;
+    bool bystanderLanded = false;
+    animator.RunMoveAnimation(card, {300, 300, 0}, 0.5f, 0, [&] { bystanderLanded = true; });
+
+    const TaskHandle doomed = c.start(doomedCard, doomedDim);
+    loop.Step(5);
+    switch (c.destroyed) {
+      case Destroyed::card:
+        doomedCard.Destroy();
+        break;
+      case Destroyed::table:
+        doomedTable.Destroy();
+        break;
+      case Destroyed::dim:
+        doomedDim.GetNode().Destroy();
+        break;
+    }
+    loop.RunFor(1);
+    EXPECT_EQ(completions, 0);
+    EXPECT_FALSE(engine.scheduler.IsRunning(doomed));
+    EXPECT_TRUE(bystanderLanded) << "only the destroyed node's animation ends";
+  }
+}
+
 TEST_F(TweenAnimatorTest, StoppingTheAnimatorStopsEveryAnimationWithoutCompletion) {
   struct Case {
     std::string how;

@@ -31,7 +31,7 @@ testing::AssertionResult ComesToRest(ScenarioRunner& runner) {
     return ok;
   if (testing::AssertionResult ok = LegalPosition(runner.GetEngine()); !ok)
     return ok;
-  if (testing::AssertionResult ok = NothingPending(); !ok)
+  if (testing::AssertionResult ok = NothingPending(runner.GetEngine()); !ok)
     return ok;
   if (testing::AssertionResult ok = Play(runner, "wait 1.5\n"); !ok)
     return ok;
@@ -135,7 +135,7 @@ TEST(ActionsWhileCardsMoveTest, AnActionAskedForDuringTheDealRunsWhenItEnds) {
       ASSERT_TRUE(Play(runner, "frames " + std::to_string(frames) + "\nkey " + key + "\n"));
       EXPECT_TRUE(Play(runner, "settle\n"));
       EXPECT_TRUE(LegalPosition(runner.GetEngine()));
-      EXPECT_TRUE(NothingPending());
+      EXPECT_TRUE(NothingPending(runner.GetEngine()));
     }
   }
 }
@@ -162,7 +162,7 @@ TEST(ActionsWhileCardsMoveTest, MovesAfterAPauseNoticeCarryNoCard) {
   EXPECT_EQ(card.GetNode().Parent(), column);
   EXPECT_EQ(card.GetNode().Position(), place) << "the card stayed where its pile lays it";
   EXPECT_TRUE(LegalPosition(runner.GetEngine()));
-  EXPECT_TRUE(NothingPending());
+  EXPECT_TRUE(NothingPending(runner.GetEngine()));
 }
 
 }  // namespace

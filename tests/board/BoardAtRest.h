@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "animation/AnimationQueueController.h"
+#include "app/BoardAtRest.h"
 #include "app/BoardProbe.h"
 #include "board/BoardManager.h"
 #include "board/Card.h"
@@ -70,15 +70,11 @@ inline testing::AssertionResult LegalPosition(const platform::Engine& engine) {
   return testing::AssertionSuccess();
 }
 
-// The animation queue idle and the board open to the player. A won game unlocks the board too.
-inline testing::AssertionResult NothingPending() {
-  const AnimationQueueController& queue = *AnimationQueueController::instance();
-  if (queue.animationStatus != AnimationStatus::none || !queue.actionQueue.empty() ||
-      queue.cardsInMove() != 0) {
-    return testing::AssertionFailure()
-           << "the queue is busy: " << ActionText(queue.lastRunAnimation) << ", "
-           << queue.actionQueue.size() << " waiting, " << queue.cardsInMove() << " cards in move";
-  }
+// At rest, as brindle-sim's settle waits for it, and the board open to the player. A won game
+// unlocks the board too.
+inline testing::AssertionResult NothingPending(const platform::Engine& engine) {
+  if (const std::string why = WhyNotAtRest(engine); !why.empty())
+    return testing::AssertionFailure() << "the board is not at rest: " << why;
   if (!BoardManager::instance()->canvasGroup->receivesInput)
     return testing::AssertionFailure() << "the board stays locked";
   return testing::AssertionSuccess();

@@ -12,6 +12,7 @@
 
 #include "animation/AnimationQueueController.h"
 #include "animation/Enums.h"
+#include "app/BoardAtRest.h"
 #include "app/HeadlessAssets.h"
 #include "board/BoardManager.h"
 #include "board/Card.h"
@@ -73,7 +74,7 @@ class BoardTest : public testing::Test {
   // Until the dealt board is unlocked and nothing animates.
   testing::AssertionResult SettleDeal() {
     for (int frame = 0; frame < 600; ++frame) {
-      if (Board().canvasGroup->receivesInput && Idle())
+      if (Board().canvasGroup->receivesInput && WhyNotAtRest(engine).empty())
         return testing::AssertionSuccess();
       loop.Step();
     }
@@ -242,32 +243,12 @@ class BoardTest : public testing::Test {
 
   // ---- Time.
 
-  // Nothing animates and nothing waits: no queued or running action, no card counted in move,
-  // none in the air, none shaking.
-  bool Idle() const {
-    const AnimationQueueController& queue = Queue();
-    if (queue.animationStatus != AnimationStatus::none || queue.cardsInMove() > 0 ||
-        !queue.actionQueue.empty()) {
-      return false;
-    }
-    for (const Node* air : {&UndoHolder(), StockPile().Parent()}) {
-      for (const Node* child : air->Children()) {
-        if (child->GetComponent<Card>() != nullptr)
-          return false;
-      }
-    }
-    for (const Node* node : Board().cardsPool) {
-      if (node->GetComponent<Card>()->isShaking)
-        return false;
-    }
-    return true;
-  }
-  // Until idle, then a little longer for the last layouts and shrinks.
+  // Until at rest, then a little longer for the last layouts and shrinks.
   testing::AssertionResult Settle() {
-    for (int frame = 0; frame < 600 && !Idle(); ++frame)
+    for (int frame = 0; frame < 600 && !WhyNotAtRest(engine).empty(); ++frame)
       loop.Step();
-    if (!Idle())
-      return testing::AssertionFailure() << "the board did not come to rest";
+    if (const std::string why = WhyNotAtRest(engine); !why.empty())
+      return testing::AssertionFailure() << "the board did not come to rest: " << why;
     loop.RunFor(0.3);
     return testing::AssertionSuccess();
   }

@@ -253,7 +253,7 @@ class Session {
     const platform::Engine& engine = runner_.GetEngine();
     if (const testing::AssertionResult ok = LegalPosition(engine); !ok)
       return ok.message();
-    if (const testing::AssertionResult ok = NothingPending(); !ok)
+    if (const testing::AssertionResult ok = NothingPending(engine); !ok)
       return ok.message();
     if (std::optional<std::string> refused = Attempt(kLabelsLand))
       return refused;
