@@ -1,5 +1,7 @@
 #include "assist/HintManager.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 #include "animation/AnimationQueueController.h"
@@ -9,11 +11,15 @@
 #include "assist/Autocomplete.h"
 #include "assist/HintDimScreen.h"
 #include "board/BoardManager.h"
+#include "board/BoardValue.h"
 #include "board/Card.h"
 #include "board/Constants.h"
+#include "board/Foundation.h"
 #include "board/Messages.h"
 #include "board/Stock.h"
+#include "board/Tableau.h"
 #include "board/Waste.h"
+#include "klondike/Moves.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -34,6 +40,19 @@ bool CarriesCards(const Card& card) {
       return true;
   }
   return false;
+}
+
+// Whether the search offers moves onto the pile: it lists an empty pile or one that ends in a
+// card, but not one that ends in the drop helper every pile holds while a card is dragged, nor a
+// column whose top card carries the cards on it (while it shakes). Such a column gives its top to
+// no foundation either.
+bool OpenPile(const Node* pile, bool column) {
+  if (pile == nullptr)
+    return false;
+  if (pile->ChildCount() == 0)
+    return true;
+  const Card* top = pile->Child(pile->ChildCount() - 1)->GetComponent<Card>();
+  return top != nullptr && !(column && CarriesCards(*top));
 }
 
 void ToFoundation(const HintPossibilities& lists, const std::vector<Card*>& cards, Moves& moves) {
@@ -148,10 +167,32 @@ bool HintManager::SearchForPossibilitiesOfMove(bool searchAllStockAndWaste) {
 }
 
 bool HintManager::HasAnyMove() {
-  const HintPossibilities lists(true);
-  Moves moves;
-  Search(lists, moves);
-  return !moves.empty();
+  const BoardManager* board = BoardManager::instance();
+  if (board == nullptr)
+    return false;
+  std::array<bool, klondike::NUMBER_OF_TABLEAUS> openColumn{};
+  for (std::size_t c = 0; c < openColumn.size(); ++c) {
+    const Tableau* column = board->tableaus[c];
+    openColumn[c] = OpenPile(column != nullptr ? &column->GetNode() : nullptr, true);
+  }
+  std::array<bool, klondike::NUMBER_OF_FOUNDATIONS> openFoundation{};
+  for (std::size_t f = 0; f < openFoundation.size(); ++f) {
+    const Foundation* foundation = board->foundations[f];
+    openFoundation[f] = OpenPile(foundation != nullptr ? &foundation->GetNode() : nullptr, false);
+  }
+  const auto open = [](bool o) { return o; };
+  const klondike::Board read = ReadBoard(*board);
+  if (std::all_of(openColumn.begin(), openColumn.end(), open) &&
+      std::all_of(openFoundation.begin(), openFoundation.end(), open)) {
+    return klondike::HasAnyMove(read);
+  }
+  const klondike::MoveList moves = klondike::LegalMoves(read, klondike::Search::everything);
+  return std::any_of(moves.begin(), moves.end(), [&](const klondike::Move& move) {
+    if (move.to.kind == klondike::PileKind::tableau)
+      return openColumn[move.to.index];
+    return openFoundation[move.to.index] &&
+           (move.from.kind != klondike::PileKind::tableau || openColumn[move.from.index]);
+  });
 }
 
 void HintManager::SearchForPossibleMovesInFoundation(const std::vector<Card*>& cards) {

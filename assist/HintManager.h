@@ -18,8 +18,7 @@ class Node;
 }
 
 // The hint button's search for legal moves and the sequence that shows them one after another
-// over a darkened board. The same search, over every waste and stock card, is the board's
-// dead-end test.
+// over a darkened board.
 class HintManager : public platform::Component, public platform::OnePerScene<HintManager> {
  public:
   struct HintMove {
@@ -43,8 +42,9 @@ class HintManager : public platform::Component, public platform::OnePerScene<Hin
   void TryHint();
   void OnHint();
   bool SearchForPossibilitiesOfMove(bool searchAllStockAndWaste);
-  // The dead-end test: the search over everything, into lists and a queue of its own, so that a
-  // hint being shown keeps its moves however often the board asks. Needs no HintManager.
+  // The dead-end test: the rules core's, over every waste and stock card of the board as it
+  // reads. It may run while a card shakes or is dragged, and then passes over the piles whose top
+  // this search leaves out. Leaves a hint being shown its moves; needs no HintManager.
   static bool HasAnyMove();
   void SearchForPossibleMovesInFoundation(const std::vector<Card*>& cards);
   void SearchForPossibleMovesInTableau(const std::vector<Card*>& cards);

@@ -11,9 +11,11 @@
 #include "app/BoardProbe.h"
 #include "app/ScenarioRunner.h"
 #include "board/BoardManager.h"
+#include "board/BoardValue.h"
 #include "board/Card.h"
 #include "board/Messages.h"
 #include "board/Tableau.h"
+#include "klondike/Rules.h"
 #include "platform/Engine.h"
 
 using platform::Vec2;
@@ -46,8 +48,8 @@ std::optional<Move> ColumnToColumn() {
     for (const Tableau* to : board.tableaus) {
       const Card* moving = TopOf(from);
       const Card* under = TopOf(to);
-      if (moving != nullptr && under != nullptr && moving->isRed != under->isRed &&
-          static_cast<int>(moving->cardValue) + 1 == static_cast<int>(under->cardValue)) {
+      if (moving != nullptr && under != nullptr &&
+          klondike::TableauAccepts(ReadCard(*under), ReadCard(*moving))) {
         return Move{moving->GetNode().name, to->GetNode().name};
       }
     }

@@ -1,9 +1,11 @@
 #include "board/AutofitCard.h"
 
 #include "board/BoardManager.h"
+#include "board/BoardValue.h"
 #include "board/Card.h"
 #include "board/Foundation.h"
 #include "board/Tableau.h"
+#include "klondike/Rules.h"
 #include "platform/Node.h"
 
 using platform::Node;
@@ -28,17 +30,15 @@ bool AutofitCard::SearchInFoundation(Card& card) {
   if (node.Parent() == nullptr || node.SiblingIndex() + 1 != node.Parent()->ChildCount()) {
     return false;
   }
-  if (card.cardValue == Enums::CardValue::Ace) {
-    if (possibleEmptyFoundation.empty())
-      return false;
+  const klondike::Card moving = ReadCard(card);
+  const bool carriesCards = node.ChildCount() > 0;
+  if (!possibleEmptyFoundation.empty() &&
+      klondike::FoundationAccepts(std::nullopt, moving, carriesCards)) {
     StartCardAutoFitAnimation(card, *possibleEmptyFoundation.front());
     return true;
   }
-  if (node.ChildCount() > 0)
-    return false;
   for (Card* top : possibleCardsFoundation) {
-    if (top->cardColor == card.cardColor &&
-        static_cast<int>(card.cardValue) == static_cast<int>(top->cardValue) + 1) {
+    if (klondike::FoundationAccepts(ReadCard(*top), moving, carriesCards)) {
       StartCardAutoFitAnimation(card, *top->GetNode().Parent());
       return true;
     }
@@ -47,7 +47,7 @@ bool AutofitCard::SearchInFoundation(Card& card) {
 }
 
 bool AutofitCard::SearchInTableau(Card& card) {
-  if (card.cardValue != Enums::CardValue::King)
+  if (!klondike::TableauAccepts(std::nullopt, ReadCard(card)))
     return false;
   if (IsCardTableauParented(card) && card.GetNode().SiblingIndex() == 0)
     return false;

@@ -7,6 +7,7 @@
 #include "animation/SoundManager.h"
 #include "assist/Autocomplete.h"
 #include "assist/HintManager.h"
+#include "board/BoardValue.h"
 #include "board/Card.h"
 #include "board/Constants.h"
 #include "board/Foundation.h"
@@ -15,6 +16,7 @@
 #include "board/Tableau.h"
 #include "board/UIManager.h"
 #include "board/Waste.h"
+#include "klondike/Deal.h"
 #include "match/timereffect.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -36,6 +38,15 @@ bool GatherSortedByName(const platform::Scene& scene, std::array<Pile*, N>& out)
     out[i] = found[i];
   return found.size() == N;
 }
+
+class TournamentRandom : public klondike::RandomSource {
+ public:
+  explicit TournamentRandom(platform::Tournament& tournament) : tournament_(tournament) {}
+  int RandomRange(int min, int max) override { return tournament_.RandomRange(min, max); }
+
+ private:
+  platform::Tournament& tournament_;
+};
 
 Card* TopCard(const Node& pile) {
   return pile.ChildCount() > 0 ? pile.Child(pile.ChildCount() - 1)->GetComponent<Card>() : nullptr;
@@ -75,21 +86,17 @@ void BoardManager::OnStart() {
 }
 
 void BoardManager::PrepareObjectsPool() {
-  const auto ranks = Enums::Members<Enums::CardValue>();
-  const auto suits = Enums::Members<Enums::CardColor>();
-  for (int i = 0; i < Constants::CARDS_IN_DECK; ++i) {
+  for (const klondike::Card value : klondike::CreationOrder()) {
     Node* node = GetEngine().resources.Instantiate(cardPrefab, GetNode());
     Card* card = node != nullptr ? node->GetComponent<Card>() : nullptr;
     if (card == nullptr) {
       platform::Log::Error("The card template made no card");
       return;
     }
-    card->cardID = i;
-    card->cardValue = ranks[static_cast<std::size_t>(i % Constants::CARDS_IN_COLOR)];
-    card->cardColor =
-        suits[static_cast<std::size_t>((i / Constants::CARDS_IN_COLOR) % Constants::CARDS_COLORS)];
-    node->name =
-        std::string(Enums::Name(card->cardColor)) + "_" + std::string(Enums::Name(card->cardValue));
+    card->cardID = value.cardID();
+    card->cardValue = static_cast<Enums::CardValue>(value.cardValue);
+    card->cardColor = static_cast<Enums::CardColor>(value.cardColor);
+    node->name = klondike::Name(value);
     cardsPool.push_back(node);
   }
   BackCardsToInitialState();
@@ -133,31 +140,28 @@ void BoardManager::Replay() {
 }
 
 void BoardManager::ShuffleCards() {
-  platform::Tournament& tournament = GetEngine().TournamentPlatform();
-  do {
-    // The draw for idx never yields idx itself, unlike the textbook shuffle: every player of a
-    // match must get the same deal, so the range is kept exactly as the platform gives it.
-    for (int idx = static_cast<int>(cardsPool.size()) - 1; idx >= 1; --idx) {
-      const int j = tournament.RandomRange(0, idx);
-      std::swap(cardsPool[static_cast<std::size_t>(idx)], cardsPool[static_cast<std::size_t>(j)]);
-    }
-  } while (!CheckIfGameIsPossibleToPlay());
+  if (cardsPool.size() != klondike::CARDS_IN_DECK)
+    return;
+  std::array<Node*, klondike::CARDS_IN_DECK> byCard{};
+  for (Node* node : cardsPool)
+    byCard[static_cast<std::size_t>(ReadCard(*node->GetComponent<Card>()).cardID())] = node;
+  klondike::Pool pool = Pool();
+  TournamentRandom random(GetEngine().TournamentPlatform());
+  klondike::ShuffleCards(pool, random);
+  for (std::size_t i = 0; i < pool.size(); ++i)
+    cardsPool[i] = byCard[static_cast<std::size_t>(pool[i].cardID())];
 }
 
 bool BoardManager::CheckIfGameIsPossibleToPlay() const {
-  auto isAce = [this](std::size_t i) {
-    const Card* card = i < cardsPool.size() ? cardsPool[i]->GetComponent<Card>() : nullptr;
-    return card != nullptr && card->cardValue == Enums::CardValue::Ace;
-  };
-  for (int i : Constants::availableCardsIndexes) {
-    if (isAce(static_cast<std::size_t>(i)))
-      return true;
-  }
-  for (std::size_t i = Constants::STOCK_START_INDEX; i < cardsPool.size(); ++i) {
-    if (isAce(i))
-      return true;
-  }
-  return false;
+  return cardsPool.size() == klondike::CARDS_IN_DECK &&
+         klondike::CheckIfGameIsPossibleToPlay(Pool());
+}
+
+klondike::Pool BoardManager::Pool() const {
+  klondike::Pool pool;
+  for (std::size_t i = 0; i < pool.size(); ++i)
+    pool[i] = ReadCard(*cardsPool[i]->GetComponent<Card>());
+  return pool;
 }
 
 platform::Task BoardManager::DealCards(BoardManager* self) {
@@ -169,7 +173,7 @@ platform::Task BoardManager::DealCards(BoardManager* self) {
                       ? BehaviourSettings::instance()->GetScaleFactor()
                       : 1;
   std::size_t index = 0;
-  for (int c = 0; c < Constants::NUMBER_OF_TABLEAUS; ++c) {
+  for (int c = 0; c < klondike::NUMBER_OF_TABLEAUS; ++c) {
     for (int r = 0; r <= c; ++r) {
       if (SoundManager* sounds = SoundManager::instance())
         sounds->PlayPickCardSound();
@@ -192,7 +196,7 @@ platform::Task BoardManager::DealCards(BoardManager* self) {
           .OnComplete([tweens, node] {
             tweens->Rotate(*node, {0, 0, 0}, 0.085f).SetEase(platform::Ease::Linear);
           });
-      const bool last = static_cast<int>(index) == Constants::STOCK_START_INDEX - 1;
+      const bool last = static_cast<int>(index) == klondike::STOCK_START_INDEX - 1;
       ++index;
       if (!last) {
         co_await platform::WaitSeconds(0.05);

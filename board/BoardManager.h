@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/AutofitCard.h"
+#include "klondike/Deal.h"
 #include "platform/FadeGroup.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
@@ -74,6 +75,7 @@ class BoardManager : public platform::Component, public platform::OnePerScene<Bo
 
   void PrepareObjectsPool();
   void BackCardsToInitialState();
+  // Shuffles the pool as the rules core does, the nodes following their cards.
   void ShuffleCards();
   bool CheckIfGameIsPossibleToPlay() const;
   void CardDealt();
@@ -86,4 +88,6 @@ class BoardManager : public platform::Component, public platform::OnePerScene<Bo
 
  private:
   static platform::Task DealCards(BoardManager* self);
+  // The pool's cards in pool order; the pool must hold the whole deck.
+  klondike::Pool Pool() const;
 };

@@ -10,12 +10,24 @@
 
 using platform::Node;
 
-namespace {
-
 klondike::Card ReadCard(const Card& card) {
   return {static_cast<klondike::CardColor>(card.cardColor),
           static_cast<klondike::CardValue>(card.cardValue)};
 }
+
+std::optional<klondike::PileKind> ReadPileKind(const Node& node) {
+  if (node.GetComponent<Stock>() != nullptr)
+    return klondike::PileKind::stock;
+  if (node.GetComponent<Waste>() != nullptr)
+    return klondike::PileKind::waste;
+  if (node.GetComponent<Foundation>() != nullptr)
+    return klondike::PileKind::foundation;
+  if (node.GetComponent<Tableau>() != nullptr)
+    return klondike::PileKind::tableau;
+  return std::nullopt;
+}
+
+namespace {
 
 // Depth first, as the board's own look-ups list a pile's cards, so that carried cards follow
 // their carrier; each card's lastCardAbove is taken on the way.

@@ -1,8 +1,19 @@
 #pragma once
 
+#include <optional>
+
 #include "klondike/Board.h"
 
 class BoardManager;
+class Card;
+namespace platform {
+class Node;
+}
+
+// The scene card's suit and rank as the rules core's card.
+klondike::Card ReadCard(const Card& card);
+// The kind of pile the node is; none for a node that is no pile.
+std::optional<klondike::PileKind> ReadPileKind(const platform::Node& node);
 
 // The board scene's piles as the rules core's board value: every pile's cards in child order
 // with their faces, the stock's passes left and its count of recyclings, the draw count and the

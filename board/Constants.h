@@ -1,20 +1,9 @@
 #pragma once
 
-#include <array>
-
 #include "platform/Math.h"
 
 // The game's fixed numbers.
 struct Constants {
-  static constexpr int CARDS_IN_DECK = 52;
-  static constexpr int CARDS_IN_COLOR = 13;
-  static constexpr int CARDS_COLORS = 4;
-  static constexpr int NUMBER_OF_FULL_COLOR_CARDS = 13;
-  static constexpr int NUMBER_OF_TABLEAUS = 7;
-  static constexpr int STOCK_START_INDEX = 28;
-  static constexpr int TURN_OVER_CARD_POINTS = 10;
-  static constexpr int WASTE2TABLEAU_POINTS = 20;
-  static constexpr int VEGAS_SCORE_PER_CARD = 5;
   static constexpr float MOVE_ANIM_TIME = 0.17f;
   static constexpr float CARD_SIZE_ANIM_SPEED = 0.17f;
   static constexpr float STOCK_ANIM_TIME = 0.125f;
@@ -32,6 +21,4 @@ struct Constants {
   static constexpr platform::Vec3 vectorOne{1, 1, 1};
   // The third component is 0, not 1.1: a picked-up card is flattened in depth.
   static constexpr platform::Vec3 vectorZoom{1.1f, 1.1f, 0};
-  // The last card of each column when column c receives c + 1 consecutive pool cards: c(c + 3)/2.
-  static constexpr std::array<int, 7> availableCardsIndexes{0, 2, 5, 9, 14, 20, 27};
 };

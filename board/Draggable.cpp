@@ -13,6 +13,7 @@
 #include "board/Stock.h"
 #include "board/Tableau.h"
 #include "board/Waste.h"
+#include "klondike/Points.h"
 #include "platform/Engine.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Log.h"
@@ -280,7 +281,7 @@ void Draggable::CheckLastCardOfPreviousStack() {
       // (a drag of another card) must not take the turn back with it.
       top->lastGoodParametres.isReverse = false;
       if (MatchStatistics* stats = MatchStatistics::instance()) {
-        stats->AddScore(Constants::TURN_OVER_CARD_POINTS, &GetNode());
+        stats->AddScore(klondike::TURN_OVER_CARD_POINTS, &GetNode());
       }
       if (SoundManager* sounds = SoundManager::instance())
         sounds->PlayReverseCardSound();

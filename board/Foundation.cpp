@@ -1,10 +1,10 @@
 #include "board/Foundation.h"
 
 #include "animation/SoundManager.h"
+#include "board/BoardValue.h"
 #include "board/Card.h"
-#include "board/Constants.h"
-#include "board/Tableau.h"
-#include "board/Waste.h"
+#include "klondike/Points.h"
+#include "klondike/Rules.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -12,8 +12,9 @@ using platform::Node;
 
 namespace {
 
-int Rank(const Card& card) {
-  return static_cast<int>(card.cardValue);
+// A dragged card carries the cards lying on it as its children.
+bool CarriesCards(const Card& card) {
+  return card.GetNode().ChildCount() > 0;
 }
 
 }  // namespace
@@ -29,8 +30,7 @@ void Foundation::OnCardDrop(Card* droppedCard) {
   }
   const bool accepted = GetNode().ChildCount() == 0 ? TryPutDroppedCardOnEmptyStack(*droppedCard)
                                                     : TryPutDroppedCardOnLastCard(*droppedCard);
-  // Only single cards go to a foundation.
-  if (!accepted || droppedCard->GetNode().ChildCount() > 0)
+  if (!accepted)
     return;
   AcceptCard(*droppedCard, CalculatePoints(*droppedCard), &GetNode(), pophaptic);
 
@@ -47,30 +47,28 @@ bool Foundation::TryPutDroppedCardOnLastCard(const Card& droppedCard) const {
   const Node& node = GetNode();
   const Card* top =
       node.ChildCount() > 0 ? node.Child(node.ChildCount() - 1)->GetComponent<Card>() : nullptr;
-  return top != nullptr && top->cardColor == droppedCard.cardColor &&
-         Rank(droppedCard) == Rank(*top) + 1;
+  return top != nullptr && klondike::FoundationAccepts(ReadCard(*top), ReadCard(droppedCard),
+                                                       CarriesCards(droppedCard));
 }
 
 bool Foundation::TryPutDroppedCardOnEmptyStack(const Card& droppedCard) const {
-  return droppedCard.cardValue == Enums::CardValue::Ace;
+  return klondike::FoundationAccepts(std::nullopt, ReadCard(droppedCard),
+                                     CarriesCards(droppedCard));
 }
 
 int Foundation::CalculatePoints(Card& droppedCard) {
-  const Node* from = droppedCard.previousParent;
-  SoundManager* sounds = SoundManager::instance();
-  if (from != nullptr && from->GetComponent<Waste>() != nullptr) {
-    if (sounds != nullptr)
-      sounds->playpositive();
-    return 150 - 10 * Rank(droppedCard);
-  }
-  if (from != nullptr && from->GetComponent<Tableau>() != nullptr) {
-    if (sounds != nullptr)
-      sounds->playpositive();
-    return 140 - 10 * Rank(droppedCard);
-  }
-  return 0;
+  const std::optional<klondike::PileKind> from = droppedCard.previousParent != nullptr
+                                                     ? ReadPileKind(*droppedCard.previousParent)
+                                                     : std::nullopt;
+  // Only a card from the waste or a column scores, and only then is the drop a gain to be heard.
+  if (from != klondike::PileKind::waste && from != klondike::PileKind::tableau)
+    return 0;
+  if (SoundManager* sounds = SoundManager::instance())
+    sounds->playpositive();
+  return klondike::PointsFor(*from, klondike::PileKind::foundation, ReadCard(droppedCard).cardValue)
+      .score;
 }
 
 bool Foundation::CheckIsFoundationComplete() const {
-  return GetNode().ChildCount() == Constants::NUMBER_OF_FULL_COLOR_CARDS;
+  return GetNode().ChildCount() == klondike::CARDS_IN_COLOR;
 }

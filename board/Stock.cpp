@@ -7,6 +7,7 @@
 #include "board/Constants.h"
 #include "board/Messages.h"
 #include "board/Waste.h"
+#include "klondike/Points.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "scoring/MatchStatistics.h"
@@ -144,9 +145,9 @@ void Stock::ReturnCardsFromWasteToStock() {
       uppertext->text = upper;
     if (lowertext != nullptr)
       lowertext->text = lower;
-    // The first three recyclings are free; later ones cost 20 while the shown total allows it.
-    if (stocklimitrate >= 4 && stats != nullptr && stats->finalscore > 20) {
-      stats->AddScore(-20, &GetNode());
+    if (stats != nullptr) {
+      if (const int penalty = klondike::RecyclingPenalty(stocklimitrate, stats->finalscore))
+        stats->AddScore(penalty, &GetNode());
     }
   }
   // The waste's cards only: while a drag goes on, the waste also holds its drop helper.

@@ -1,8 +1,9 @@
 #include "board/Tableau.h"
 
+#include "board/BoardValue.h"
 #include "board/Card.h"
-#include "board/Foundation.h"
-#include "board/Waste.h"
+#include "klondike/Points.h"
+#include "klondike/Rules.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "scoring/MatchStatistics.h"
@@ -13,10 +14,6 @@ namespace {
 
 Card* TopCard(const Node& pile) {
   return pile.ChildCount() > 0 ? pile.Child(pile.ChildCount() - 1)->GetComponent<Card>() : nullptr;
-}
-
-int Rank(const Card& card) {
-  return static_cast<int>(card.cardValue);
 }
 
 }  // namespace
@@ -39,11 +36,11 @@ void Tableau::OnCardDrop(Card* droppedCard) {
 
 bool Tableau::TryPutDroppedCardOnLastCard(const Card& droppedCard) const {
   const Card* top = TopCard(GetNode());
-  return top != nullptr && top->isRed != droppedCard.isRed && Rank(*top) == Rank(droppedCard) + 1;
+  return top != nullptr && klondike::TableauAccepts(ReadCard(*top), ReadCard(droppedCard));
 }
 
 bool Tableau::TryPutDroppedCardOnEmptyStack(const Card& droppedCard) const {
-  return droppedCard.cardValue == Enums::CardValue::King;
+  return klondike::TableauAccepts(std::nullopt, ReadCard(droppedCard));
 }
 
 int Tableau::CalculatePoints(Card& droppedCard) {
@@ -52,14 +49,16 @@ int Tableau::CalculatePoints(Card& droppedCard) {
                          droppedCard.GetNode().name);
     return 0;
   }
-  if (droppedCard.previousParent->GetComponent<Waste>() != nullptr)
-    return 20;
-  if (droppedCard.previousParent->GetComponent<Foundation>() != nullptr) {
+  const std::optional<klondike::PileKind> from = ReadPileKind(*droppedCard.previousParent);
+  if (!from)
+    return 0;
+  const klondike::MovePoints points =
+      klondike::PointsFor(*from, klondike::PileKind::tableau, ReadCard(droppedCard).cardValue);
+  if (points.vegasScore != 0) {
     if (MatchStatistics* stats = MatchStatistics::instance())
-      stats->vegasScore -= 5;
-    return -(140 - 10 * Rank(droppedCard));
+      stats->vegasScore += points.vegasScore;
   }
-  return 0;
+  return points.score;
 }
 
 bool Tableau::CheckIfTableauHasAllCardExposed() const {

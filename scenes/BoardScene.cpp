@@ -25,6 +25,7 @@
 #include "board/TableauLayout.h"
 #include "board/UIManager.h"
 #include "board/Waste.h"
+#include "klondike/Board.h"
 #include "match/timereffect.h"
 #include "platform/Audio.h"
 #include "platform/Button.h"
@@ -134,7 +135,7 @@ void BuildFoundations(Node& board) {
 }
 
 void BuildColumns(Node& board) {
-  for (int i = 0; i < Constants::NUMBER_OF_TABLEAUS; ++i) {
+  for (int i = 0; i < klondike::NUMBER_OF_TABLEAUS; ++i) {
     Node& node = Pile(board, "Tableau" + std::to_string(i), i, kColumnsY);
     DropSlot(node);
     auto& layout = node.AddComponent<TableauLayout>();
@@ -336,7 +337,7 @@ void BuildLayout(Node& root, Canvas& canvas, Node& game, Node& board) {
     landscape.position = position;
     vary(node, landscape);
   };
-  for (int i = 0; i < Constants::NUMBER_OF_TABLEAUS; ++i) {
+  for (int i = 0; i < klondike::NUMBER_OF_TABLEAUS; ++i) {
     Node& column = *board.Find("Tableau" + std::to_string(i));
     move(column, {kFirstColumnX + kColumnPitch * static_cast<float>(i), kTopRowY});
     layout.columns.push_back(column.GetComponent<Tableau>());

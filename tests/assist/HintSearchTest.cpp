@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -184,6 +185,55 @@ TEST_F(HintTest, DeadEndTestSearchesEverythingAndReportsNoMove) {
   Lay("Stock", {"~hearts_Eight"});
   EXPECT_TRUE(HintManager::HasAnyMove());
   EXPECT_FALSE(Hints().SearchForPossibilitiesOfMove(false));
+}
+
+// The dead-end test passes over the piles the hint search has no top card of: a column whose top
+// card shakes after a refused tap, carrying the cards lying on it, and, while a card is dragged,
+// every pile (each holds a drop helper above its cards). It finds the moves again once they lie
+// free.
+TEST_F(HintTest, DeadEndTestPassesOverPilesWhoseTopIsHeld) {
+  struct Case {
+    const char* name;
+    const char* pile;
+    const char* card;  // with the run on hearts_Seven, the only move there is
+    bool drag;         // hearts_Seven is dragged off rather than tapped
+  };
+  for (const Case& c : {Case{"ShakingOntoTheRun", "Waste", "diamonds_Five", false},
+                        Case{"ShakingTheRunsTopToAFoundation", "Foundation0", "spades_Five", false},
+                        Case{"DraggingOntoAnotherColumn", "Tableau1", "clubs_Six", true}}) {
+    SCOPED_TRACE(c.name);
+    ClearBoard();
+    Lay("Tableau0", {"hearts_Seven", "spades_Six"});
+    Lay(c.pile, {c.card});
+    if (c.drag)
+      Lay("Waste", {"diamonds_Five"});
+    ASSERT_TRUE(HintManager::HasAnyMove());
+    const Node& held = Named("hearts_Seven").GetNode();
+    if (c.drag) {
+      const std::optional<platform::Vec2> at = BoardProbe(Engine()).VisiblePoint(held);
+      ASSERT_TRUE(at);
+      // Screen points count downwards, the scene's upwards.
+      const float y = Engine().ScreenSize().y - at->y;
+      const std::string from = std::to_string(at->x) + "," + std::to_string(y);
+      const std::string to = std::to_string(at->x + 50) + "," + std::to_string(y + 400);
+      Run("down " + from);
+      Frames(1);
+      Run("move " + to);
+      Frames(1);
+      ASSERT_TRUE(Named("hearts_Seven").isOnDrag);
+      EXPECT_FALSE(HintManager::HasAnyMove());
+      Run("up " + to);
+    } else {
+      Run("tap hearts_Seven");
+      Frames(2);
+      ASSERT_EQ(held.ChildCount(), 1) << "hearts_Seven carries spades_Six";
+      EXPECT_FALSE(HintManager::HasAnyMove());
+    }
+    Run("wait 0.5");
+    ASSERT_EQ(held.Parent(), &Pile("Tableau0"));
+    ASSERT_EQ(held.ChildCount(), 0);
+    EXPECT_TRUE(HintManager::HasAnyMove());
+  }
 }
 
 }  // namespace

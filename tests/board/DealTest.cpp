@@ -3,7 +3,7 @@
 #include <set>
 #include <utility>
 
-#include "board/Constants.h"
+#include "klondike/Deal.h"
 #include "tests/board/BoardFixture.h"
 
 using namespace platform;
@@ -32,7 +32,7 @@ class DealTest : public BoardTest {
         const bool top = r == c;
         EXPECT_EQ(card.isReversed(), !top) << node.name;
         EXPECT_EQ(card.canvasGroup->receivesInput, top) << node.name;
-        const auto& faceUp = Constants::availableCardsIndexes;
+        const auto& faceUp = klondike::availableCardsIndexes;
         EXPECT_EQ(std::count(faceUp.begin(), faceUp.end(), static_cast<int>(index)) == 1, top);
       }
     }
