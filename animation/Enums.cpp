@@ -11,15 +11,11 @@ using LerpType = Enums::LerpType;
 
 constexpr std::array kColors = {CardColor::clubs, CardColor::diamonds, CardColor::hearts,
                                 CardColor::spades};
-constexpr std::array<std::string_view, 4> kColorNames = {"clubs", "diamonds", "hearts", "spades"};
 
 constexpr std::array kValues = {CardValue::Ace,  CardValue::Two, CardValue::Three, CardValue::Four,
                                 CardValue::Five, CardValue::Six, CardValue::Seven, CardValue::Eight,
                                 CardValue::Nine, CardValue::Ten, CardValue::Jack,  CardValue::Queen,
                                 CardValue::King};
-constexpr std::array<std::string_view, 13> kValueNames = {"Ace",  "Two",   "Three", "Four", "Five",
-                                                          "Six",  "Seven", "Eight", "Nine", "Ten",
-                                                          "Jack", "Queen", "King"};
 
 constexpr std::array kLerpTypes = {LerpType::hermite, LerpType::sinerp, LerpType::coserp,
                                    LerpType::berp,    LerpType::clerp,  LerpType::lerp};
@@ -38,11 +34,11 @@ std::string_view NameAt(const std::array<std::string_view, N>& names, int value,
 }  // namespace
 
 std::string_view Enums::Name(CardColor color) {
-  return NameAt(kColorNames, static_cast<int>(color), 0);
+  return klondike::Name(color);
 }
 
 std::string_view Enums::Name(CardValue value) {
-  return NameAt(kValueNames, static_cast<int>(value), 1);
+  return klondike::Name(value);
 }
 
 std::string_view Enums::Name(LerpType type) {

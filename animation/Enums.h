@@ -3,27 +3,15 @@
 #include <span>
 #include <string_view>
 
+#include "klondike/Card.h"
+
 // The enumerations every game subsystem names. Their enumerator names are text as well: a card's
-// resource paths and its node name are built from them ("Cards/hearts/hearts_Queen").
+// resource paths and its node name are built from them ("Cards/hearts/hearts_Queen"). The suits
+// and ranks are the rules core's own.
 class Enums {
  public:
-  enum class CardColor { clubs = 0, diamonds = 1, hearts = 2, spades = 3 };
-
-  enum class CardValue {
-    Ace = 1,
-    Two = 2,
-    Three = 3,
-    Four = 4,
-    Five = 5,
-    Six = 6,
-    Seven = 7,
-    Eight = 8,
-    Nine = 9,
-    Ten = 10,
-    Jack = 11,
-    Queen = 12,
-    King = 13,
-  };
+  using CardColor = klondike::CardColor;
+  using CardValue = klondike::CardValue;
 
   enum class LerpType { hermite = 0, sinerp = 1, coserp = 2, berp = 3, clerp = 4, lerp = 5 };
 

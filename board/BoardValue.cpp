@@ -11,8 +11,7 @@
 using platform::Node;
 
 klondike::Card ReadCard(const Card& card) {
-  return {static_cast<klondike::CardColor>(card.cardColor),
-          static_cast<klondike::CardValue>(card.cardValue)};
+  return {card.cardColor, card.cardValue};
 }
 
 std::optional<klondike::PileKind> ReadPileKind(const Node& node) {
