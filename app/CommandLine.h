@@ -1,7 +1,6 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -9,6 +8,8 @@
 #include <string_view>
 #include <system_error>
 #include <vector>
+
+#include "app/WholeNumber.h"
 
 // What the programs' command lines share: CLI11 with one error style and exit status, and the
 // checks for the values more than one flag takes.
@@ -38,17 +39,6 @@ inline std::optional<CommandLineStop> ParseCommandLine(CLI::App& app,
     return app.exit(error, out, err) == 0 ? CommandLineStop{out.str(), 0}
                                           : CommandLineStop{err.str(), 2};
   }
-}
-
-// A whole number from `min` to `max` in decimal digits alone, as the programs have always read
-// them; none for any other text.
-template <class Number>
-std::optional<Number> WholeNumber(std::string_view text, Number min, Number max) {
-  Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || value < min || value > max)
-    return std::nullopt;
-  return value;
 }
 
 // For an option bound to a whole number, as its `transform`; `range` says which ones ("from 1 to

@@ -17,6 +17,7 @@
 #include "app/BoardProbe.h"
 #include "app/HeadlessAssets.h"
 #include "app/ScenarioDump.h"
+#include "app/WholeNumber.h"
 #include "assist/HintManager.h"
 #include "board/BoardManager.h"
 #include "board/Card.h"
@@ -66,18 +67,8 @@ std::vector<std::string_view> Words(std::string_view line) {
   return words;
 }
 
-// Digits only, in range: how a script writes its counts, seeds and sizes.
-template <class Number>
-std::optional<Number> Whole(std::string_view text, Number min, Number max) {
-  Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || value < min || value > max)
-    return std::nullopt;
-  return value;
-}
-
 int ParseCount(std::string_view text) {
-  const std::optional<int> count = Whole(text, 0, std::numeric_limits<int>::max());
+  const std::optional<int> count = WholeNumber(text, 0, std::numeric_limits<int>::max());
   if (!count)
     throw LineError{"malformed number " + Quoted(text) + ": a whole number of 0 or more"};
   return *count;
@@ -238,22 +229,19 @@ void ScenarioRunner::Seed(const Args& args) {
   if (engine_.time.frameCount > 0)
     throw LineError{"seed comes before the first frame"};
   const std::optional<std::uint64_t> seed =
-      Whole(args[0], std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max());
+      WholeNumber(args[0], std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max());
   if (!seed)
     throw LineError{"malformed seed " + Quoted(args[0]) + ": a whole number of 0 or more"};
   engine_.SetTournament(std::make_unique<platform::LocalTournament>(*seed));
 }
 
 void ScenarioRunner::Size(const Args& args) {
-  const std::size_t x = args[0].find('x');
-  const std::optional<int> width = Whole(args[0].substr(0, x), 1, kMaxPixels);
-  const std::optional<int> height =
-      x == std::string_view::npos ? std::nullopt : Whole(args[0].substr(x + 1), 1, kMaxPixels);
-  if (!width || !height) {
+  const std::optional<PixelSize> size = ScreenSize(args[0], kMaxPixels);
+  if (!size) {
     throw LineError{"malformed size " + Quoted(args[0]) + ": WxH in pixels, each 1 to " +
                     std::to_string(kMaxPixels)};
   }
-  engine_.SetScreenSize({static_cast<float>(*width), static_cast<float>(*height)});
+  engine_.SetScreenSize({static_cast<float>(size->width), static_cast<float>(size->height)});
 }
 
 void ScenarioRunner::Frames(const Args& args) {

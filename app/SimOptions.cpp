@@ -29,18 +29,13 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args) {
       ->type_name("WxH")
       ->check(CLI::Validator(
           [&scenario](const std::string& text) {
-            const std::string_view whole(text);
-            const std::size_t x = whole.find('x');
-            const std::optional<int> width = WholeNumber(whole.substr(0, x), 1, kMaxPixels);
-            const std::optional<int> height = x == std::string_view::npos
-                                                  ? std::nullopt
-                                                  : WholeNumber(whole.substr(x + 1), 1, kMaxPixels);
-            if (!width || !height) {
+            const std::optional<PixelSize> size = ScreenSize(text, kMaxPixels);
+            if (!size) {
               return "'" + text + "' is not WIDTHxHEIGHT in pixels, each 1 to " +
                      std::to_string(kMaxPixels);
             }
-            scenario.width = *width;
-            scenario.height = *height;
+            scenario.width = size->width;
+            scenario.height = size->height;
             return std::string();
           },
           ""));

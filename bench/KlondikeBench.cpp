@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/ScenarioRunner.h"
+#include "bench/LineOfPlay.h"
 #include "board/BoardManager.h"
 #include "board/BoardValue.h"
 #include "klondike/Deal.h"
@@ -17,33 +18,6 @@
 
 namespace {
 
-// Ten moves into the seed-1 game, as the scene's dead-end benchmark plays them: three cards on
-// the foundations, runs on three columns, nine cards drawn to the waste and fifteen left in the
-// stock.
-constexpr const char* kLineOfPlay[] = {
-    "settle", "tap diamonds_Ace",
-    "settle", "drag spades_Six Tableau0",
-    "settle", "tap clubs_Ace",
-    "settle", "drag hearts_Five Tableau0",
-    "settle", "tap-stock",
-    "settle", "tap-stock",
-    "settle", "drag clubs_Queen Tableau2",
-    "settle", "drag clubs_Eight Tableau5",
-    "settle", "tap clubs_Two",
-    "settle", "tap-stock",
-    "settle",
-};
-
-bool PlayTheLine(ScenarioRunner& runner, benchmark::State& state) {
-  for (const char* line : kLineOfPlay) {
-    if (!runner.Run(line)) {
-      state.SkipWithError(runner.Error().c_str());
-      return false;
-    }
-  }
-  return true;
-}
-
 // The mid-game board of the line of play, as a value.
 std::optional<klondike::Board> MidGame(benchmark::State& state) {
   std::ostringstream out;
@@ -52,15 +26,6 @@ std::optional<klondike::Board> MidGame(benchmark::State& state) {
     return std::nullopt;
   return ReadBoard(*BoardManager::instance());
 }
-
-class MatchRandom : public klondike::RandomSource {
- public:
-  explicit MatchRandom(std::uint64_t seed) : tournament_(seed) {}
-  int RandomRange(int min, int max) override { return tournament_.RandomRange(min, max); }
-
- private:
-  platform::LocalTournament tournament_;
-};
 
 // The dead-end test's longest search: a position with no move at all, and with cards left in
 // the stock and the waste, every one of them a candidate. Of the dead ends that random play
@@ -72,7 +37,8 @@ std::optional<klondike::Board> DeadEnd() {
   };
   for (std::uint64_t seed = 1; seed <= 100; ++seed) {
     klondike::Pool pool = klondike::CreationOrder();
-    MatchRandom random(seed);
+    platform::LocalTournament tournament(seed);
+    TournamentRandom random(tournament);
     klondike::ShuffleCards(pool, random);
     klondike::Board board = klondike::DealCards(pool, 3, klondike::ScoreType::normal);
     std::mt19937_64 play(seed);

@@ -39,15 +39,6 @@ bool GatherSortedByName(const platform::Scene& scene, std::array<Pile*, N>& out)
   return found.size() == N;
 }
 
-class TournamentRandom : public klondike::RandomSource {
- public:
-  explicit TournamentRandom(platform::Tournament& tournament) : tournament_(tournament) {}
-  int RandomRange(int min, int max) override { return tournament_.RandomRange(min, max); }
-
- private:
-  platform::Tournament& tournament_;
-};
-
 Card* TopCard(const Node& pile) {
   return pile.ChildCount() > 0 ? pile.Child(pile.ChildCount() - 1)->GetComponent<Card>() : nullptr;
 }

@@ -3,12 +3,24 @@
 #include <optional>
 
 #include "klondike/Board.h"
+#include "klondike/Deal.h"
+#include "platform/Tournament.h"
 
 class BoardManager;
 class Card;
 namespace platform {
 class Node;
 }
+
+// The match's random range, which the deal draws from, as the rules core's random source.
+class TournamentRandom : public klondike::RandomSource {
+ public:
+  explicit TournamentRandom(platform::Tournament& tournament) : tournament_(tournament) {}
+  int RandomRange(int min, int max) override { return tournament_.RandomRange(min, max); }
+
+ private:
+  platform::Tournament& tournament_;
+};
 
 // The scene card's suit and rank as the rules core's card.
 klondike::Card ReadCard(const Card& card);

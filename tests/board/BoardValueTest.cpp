@@ -38,16 +38,6 @@ std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
   return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : fallback;
 }
 
-// The match's random range as the scene draws it, from the platform's own stand-in.
-class MatchRandom : public klondike::RandomSource {
- public:
-  explicit MatchRandom(std::uint64_t seed) : tournament_(seed) {}
-  int RandomRange(int min, int max) override { return tournament_.RandomRange(min, max); }
-
- private:
-  platform::LocalTournament tournament_;
-};
-
 std::string PileName(const BoardManager& board, klondike::PileRef pile) {
   if (pile.kind == klondike::PileKind::tableau)
     return board.tableaus[pile.index]->GetNode().name;
@@ -89,7 +79,8 @@ class CoreGame {
     if (testing::AssertionResult ran = Run("settle"); !ran)
       return ran;
     klondike::Pool pool = klondike::CreationOrder();
-    MatchRandom random(seed_);
+    platform::LocalTournament tournament(seed_);
+    TournamentRandom random(tournament);
     klondike::ShuffleCards(pool, random);
     core_ = klondike::DealCards(pool, 3, klondike::ScoreType::normal);
     // Every fourth game in Vegas scoring, switched on as its control would.
