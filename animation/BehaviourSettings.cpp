@@ -1,7 +1,7 @@
 #include "animation/BehaviourSettings.h"
 
+#include "animation/Constants.h"
 #include "animation/ScreenOrientationSwitcher.h"
-#include "board/Constants.h"
 #include "platform/Engine.h"
 
 void BehaviourSettings::OnCreate() {

@@ -1,6 +1,6 @@
 #include "animation/IHUD.h"
 
-#include "assist/DimScreen.h"
+#include "animation/DimScreen.h"
 #include "platform/Node.h"
 
 namespace {

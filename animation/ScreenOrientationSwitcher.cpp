@@ -1,8 +1,7 @@
 #include "animation/ScreenOrientationSwitcher.h"
 
+#include "animation/Messages.h"
 #include "animation/Timer.h"
-#include "assist/HintManager.h"
-#include "board/Messages.h"
 #include "platform/Engine.h"
 
 using platform::DeviceOrientation;
@@ -16,7 +15,6 @@ constexpr float kCooldown = 1;
 
 void ScreenOrientationSwitcher::OnStart() {
   isPortrait = true;
-  hintManager = GetScene().FindObjectOfType<HintManager>();
   inited = true;
   currentOrientation = ScreenOrientation::AutoRotation;
 
@@ -99,8 +97,8 @@ void ScreenOrientationSwitcher::SwitchToLandscape() {
     return;
   cooldown = true;
   isPortrait = false;
-  if (hintManager != nullptr)
-    hintManager->StopHintMode();
+  // A hint under way was aimed by the old layout too; it ends before the cards it moves stop.
+  GetNode().BroadcastMessage(msg::StopHintMode);
   // Card animations under way were aimed by the old layout.
   GetNode().BroadcastMessage(msg::StopCardAnim);
   // A copy: an observer may register another.

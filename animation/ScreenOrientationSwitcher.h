@@ -7,8 +7,6 @@
 #include "platform/Component.h"
 #include "platform/Screen.h"
 
-class HintManager;
-
 // Follows the device's orientation and tells the layout code whether the board is laid out for
 // portrait. A switch to landscape starts a one-second cooldown in which further turns are
 // ignored, and while the orientation is locked the screen holds the one it had.
@@ -26,7 +24,6 @@ class ScreenOrientationSwitcher : public platform::Component,
 
   platform::ScreenOrientation currentOrientation = platform::ScreenOrientation::AutoRotation;
   bool inited = false;
-  HintManager* hintManager = nullptr;
   bool cooldown = false;  // device turns are ignored meanwhile
   bool locked = false;    // the hold asked for by LockOrientation is in force
 

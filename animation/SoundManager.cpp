@@ -1,7 +1,6 @@
 #include "animation/SoundManager.h"
 
-#include "board/Constants.h"
-#include "match/timereffect.h"
+#include "animation/Constants.h"
 #include "platform/Engine.h"
 
 namespace {
@@ -28,8 +27,8 @@ void SoundManager::PlaySound(const platform::AudioClipRef& clip, bool isPriority
 void SoundManager::StartCountdownIfDealt() {
   if (!carddealt)
     return;
-  if (timereffect* countdown = timereffect::instance())
-    countdown->timerIsRunning = true;
+  if (countdown != nullptr)
+    countdown->Run(true);
 }
 
 void SoundManager::PlayPickCardSound() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "animation/Countdown.h"
 #include "platform/Audio.h"
 
 // The card and button sounds. Card sounds that come too close together are dropped; click and
@@ -15,6 +16,7 @@ class SoundManager : public platform::Component, public platform::OnePerScene<So
   platform::AudioPlayer* positivesound = nullptr;
   bool locked = false;
   bool carddealt = false;
+  Countdown* countdown = nullptr;  // the match's, which the scene hands over
 
   void PlayPickCardSound();
   void PlayReverseCardSound();

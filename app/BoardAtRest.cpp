@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "animation/AnimationQueueController.h"
+#include "animation/Messages.h"
 #include "app/BoardProbe.h"
 #include "board/BoardManager.h"
 #include "board/Card.h"
-#include "board/Messages.h"
 #include "platform/Engine.h"
 
 bool BoardStarted() {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "animation/Constants.h"
+#include "animation/Messages.h"
 #include "board/BoardManager.h"
 #include "board/Card.h"
-#include "board/Constants.h"
-#include "board/Messages.h"
 #include "board/Stock.h"
 #include "platform/Engine.h"
 
@@ -92,6 +92,7 @@ void Autocomplete::SetInteractableOfResetGameBtns(bool state) {
 const platform::MessageTable* Autocomplete::Messages() const {
   static const auto table = platform::MessageTable::Of<Autocomplete>({
       {msg::ResetState, &Autocomplete::ResetState},
+      {msg::StartAutocomplete, &Autocomplete::StartAutocomplete},
   });
   return &table;
 }

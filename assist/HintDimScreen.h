@@ -2,7 +2,7 @@
 
 #include <typeindex>
 
-#include "assist/DimScreen.h"
+#include "animation/DimScreen.h"
 
 // The hint's own overlay. It keeps the extent the scene gives it, and it is not the overlay the
 // panels reach through `DimScreen::instance()`.

@@ -6,6 +6,8 @@
 
 #include "animation/AnimationQueueController.h"
 #include "animation/BehaviourSettings.h"
+#include "animation/Constants.h"
+#include "animation/Messages.h"
 #include "animation/SoundManager.h"
 #include "animation/Timer.h"
 #include "assist/Autocomplete.h"
@@ -13,9 +15,7 @@
 #include "board/BoardManager.h"
 #include "board/BoardValue.h"
 #include "board/Card.h"
-#include "board/Constants.h"
 #include "board/Foundation.h"
-#include "board/Messages.h"
 #include "board/Stock.h"
 #include "board/Tableau.h"
 #include "board/Waste.h"
@@ -32,32 +32,9 @@ namespace {
 constexpr float kHintDim = 0.8f;
 constexpr float kPauseBetweenMoves = 0.17f;
 
-// A card carried by another one (a run being dragged or shaking) has its carrier as its parent.
-bool CarriesCards(const Card& card) {
-  const Node& node = card.GetNode();
-  for (int i = 0; i < node.ChildCount(); ++i) {
-    if (node.Child(i)->GetComponent<Card>() != nullptr)
-      return true;
-  }
-  return false;
-}
-
-// Whether the search offers moves onto the pile: it lists an empty pile or one that ends in a
-// card, but not one that ends in the drop helper every pile holds while a card is dragged, nor a
-// column whose top card carries the cards on it (while it shakes). Such a column gives its top to
-// no foundation either.
-bool OpenPile(const Node* pile, bool column) {
-  if (pile == nullptr)
-    return false;
-  if (pile->ChildCount() == 0)
-    return true;
-  const Card* top = pile->Child(pile->ChildCount() - 1)->GetComponent<Card>();
-  return top != nullptr && !(column && CarriesCards(*top));
-}
-
 void ToFoundation(const HintPossibilities& lists, const std::vector<Card*>& cards, Moves& moves) {
   for (Card* c : cards) {
-    if (c == nullptr || CarriesCards(*c))
+    if (c == nullptr || c->CarriesCards())
       continue;
     const Node* pile = c->GetNode().Parent();
     if (c->cardValue == Enums::CardValue::Ace) {
@@ -84,7 +61,7 @@ void ToTableau(const HintPossibilities& lists, const std::vector<Card*>& cards, 
     if (c->cardValue != Enums::CardValue::King) {
       for (Card* p : lists.possibleOnTopCardsTableau) {
         // Not straight back onto the card it has just left.
-        if (!CarriesCards(*p) && p->isRed != c->isRed && HintManager::CardHasNextValue(*p, *c) &&
+        if (!p->CarriesCards() && p->isRed != c->isRed && HintManager::CardHasNextValue(*p, *c) &&
             HintManager::CardsHaveDifferentParents(pile, p->GetNode().Parent()) &&
             p != c->lastGoodParametres.lastCardAbove) {
           const platform::Vec3 below(0, -HintManager::CalculateCardsOffset(p->size.y), 0);
@@ -168,31 +145,7 @@ bool HintManager::SearchForPossibilitiesOfMove(bool searchAllStockAndWaste) {
 
 bool HintManager::HasAnyMove() {
   const BoardManager* board = BoardManager::instance();
-  if (board == nullptr)
-    return false;
-  std::array<bool, klondike::NUMBER_OF_TABLEAUS> openColumn{};
-  for (std::size_t c = 0; c < openColumn.size(); ++c) {
-    const Tableau* column = board->tableaus[c];
-    openColumn[c] = OpenPile(column != nullptr ? &column->GetNode() : nullptr, true);
-  }
-  std::array<bool, klondike::NUMBER_OF_FOUNDATIONS> openFoundation{};
-  for (std::size_t f = 0; f < openFoundation.size(); ++f) {
-    const Foundation* foundation = board->foundations[f];
-    openFoundation[f] = OpenPile(foundation != nullptr ? &foundation->GetNode() : nullptr, false);
-  }
-  const auto open = [](bool o) { return o; };
-  const klondike::Board read = ReadBoard(*board);
-  if (std::all_of(openColumn.begin(), openColumn.end(), open) &&
-      std::all_of(openFoundation.begin(), openFoundation.end(), open)) {
-    return klondike::HasAnyMove(read);
-  }
-  const klondike::MoveList moves = klondike::LegalMoves(read, klondike::Search::everything);
-  return std::any_of(moves.begin(), moves.end(), [&](const klondike::Move& move) {
-    if (move.to.kind == klondike::PileKind::tableau)
-      return openColumn[move.to.index];
-    return openFoundation[move.to.index] &&
-           (move.from.kind != klondike::PileKind::tableau || openColumn[move.from.index]);
-  });
+  return board != nullptr && ::HasAnyMove(*board);
 }
 
 void HintManager::SearchForPossibleMovesInFoundation(const std::vector<Card*>& cards) {
@@ -339,6 +292,7 @@ void HintManager::ResetState() {
 const platform::MessageTable* HintManager::Messages() const {
   static const auto table = platform::MessageTable::Of<HintManager>({
       {msg::ResetState, &HintManager::ResetState},
+      {msg::StopHintMode, &HintManager::StopHintMode},
   });
   return &table;
 }

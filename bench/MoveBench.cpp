@@ -8,12 +8,12 @@
 #include <string>
 
 #include "animation/AnimationQueueController.h"
+#include "animation/Messages.h"
 #include "app/BoardProbe.h"
 #include "app/ScenarioRunner.h"
 #include "board/BoardManager.h"
 #include "board/BoardValue.h"
 #include "board/Card.h"
-#include "board/Messages.h"
 #include "board/Tableau.h"
 #include "klondike/Rules.h"
 #include "platform/Engine.h"

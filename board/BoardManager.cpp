@@ -1,28 +1,41 @@
+// The road of one move, from the drop to the landing:
+//
+//  1. Judged. A card let go over a pile reaches its `OnDrop` (Tableau, Foundation), which asks
+//     `OnCardDrop` → `Judge`: the core's rules of acceptance (`TryPutDroppedCard...`), its points
+//     table (`CalculatePoints`), and `DropZone::MoveHere` for the face-down card the move leaves on
+//     top of its column. A tap takes the same road: `Card::ClickOnCard` → `AutofitCard` picks the
+//     pile and calls its `OnCardDrop`. The judgement is a `BoardMove`.
+//  2. Recorded, here, once per accepted move (`DropZone::AcceptCard` → `RecordMove`): the sound
+//     of a gain, the points with their label and the Vegas score, the move counted, the check for
+//     the automatic finish, the undo history told, and the exposed card turned over for its
+//     points. A draw from the stock is recorded the same way (`Stock::GetCard`).
+//  3. Flown. `Draggable::EndDrag` sends the card to the pile that accepted it, or home; the
+//     animation queue holds until it lands. A card that came home takes back the snapshot that
+//     its lift made.
+//  4. Landed. `Draggable::FinishCardAnim` gives the card to its pile (`DropZone::AssignNewChild`,
+//     the drop sound), and `RefreshThisZone` checks for the automatic finish again, lays the pile
+//     out and releases the queue.
 #include "board/BoardManager.h"
 
 #include <algorithm>
 
 #include "animation/AnimationQueueController.h"
 #include "animation/BehaviourSettings.h"
+#include "animation/Constants.h"
+#include "animation/Messages.h"
 #include "animation/SoundManager.h"
-#include "assist/Autocomplete.h"
-#include "assist/HintManager.h"
 #include "board/BoardValue.h"
 #include "board/Card.h"
-#include "board/Constants.h"
 #include "board/Foundation.h"
-#include "board/Messages.h"
 #include "board/Stock.h"
 #include "board/Tableau.h"
 #include "board/UIManager.h"
 #include "board/Waste.h"
 #include "klondike/Deal.h"
-#include "match/timereffect.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Tweens.h"
 #include "scoring/MatchStatistics.h"
-#include "undo/SaveManager.h"
 
 using platform::Node;
 
@@ -111,8 +124,8 @@ void BoardManager::ResetState() {
   if (!isReplay)
     ShuffleCards();
   BackCardsToInitialState();
-  if (SaveManager* saves = SaveManager::instance())
-    saves->SetGameCardsSet(cardsPool);
+  if (history != nullptr)
+    history->SetGameCardsSet(cardsPool);
   if (dealCardsCoroutine)
     StopTask(dealCardsCoroutine);
   dealCardsCoroutine = StartTask(DealCards(this));
@@ -200,11 +213,11 @@ platform::Task BoardManager::DealCards(BoardManager* self) {
 }
 
 void BoardManager::CardDealt() {
-  if (SaveManager* saves = SaveManager::instance())
-    saves->ClearSaveList();
+  if (history != nullptr)
+    history->ClearSaveList();
   UnlockBoard();
-  if (timereffect* countdown = timereffect::instance())
-    countdown->timerIsRunning = false;
+  if (countdown != nullptr)
+    countdown->Run(false);
   if (SoundManager* sounds = SoundManager::instance())
     sounds->carddealt = true;
   // Last: the hints and undos asked for during the deal have waited for it, and the first of
@@ -245,10 +258,9 @@ void BoardManager::FinishGame() {
     return;
   platform::Log::Info("Game Is Won");
   isGameWon = true;
-  const timereffect* countdown = timereffect::instance();
   MatchStatistics* stats = MatchStatistics::instance();
   if (stats != nullptr && countdown != nullptr) {
-    stats->AddScore(static_cast<int>(countdown->timeRemaining), timepanel);
+    stats->AddScore(static_cast<int>(countdown->TimeRemaining()), timepanel);
   }
   UnlockBoard();
   if (scoresummury != nullptr)
@@ -258,7 +270,7 @@ void BoardManager::FinishGame() {
 }
 
 bool BoardManager::CheckIfGameCanBeAutocomplete() {
-  if (!probablyLostGameContinued && !tableauCardsExposed && !HintManager::HasAnyMove()) {
+  if (!probablyLostGameContinued && !tableauCardsExposed && !HasAnyMove(*this)) {
     platform::Log::Info("No More Moves");
     return false;
   }
@@ -277,8 +289,8 @@ bool BoardManager::CheckIfGameCanBeAutocomplete() {
   tableauCardsExposed = true;
   platform::Log::Info("Game Is Complete");
   CheckIfGameComplete();
-  if (timereffect* countdown = timereffect::instance())
-    countdown->timerIsRunning = false;
+  if (countdown != nullptr)
+    countdown->Run(false);
   Invoke(msg::autoauto, 0.2);
   return true;
 }
@@ -286,8 +298,7 @@ bool BoardManager::CheckIfGameCanBeAutocomplete() {
 void BoardManager::autoauto() {
   if (pass)
     return;
-  if (Autocomplete* finish = Autocomplete::instance())
-    finish->StartAutocomplete();
+  GetScene().BroadcastMessage(msg::StartAutocomplete);
   pass = true;
   if (winimage == nullptr)
     return;
@@ -314,13 +325,44 @@ void BoardManager::autoauto() {
       });
 }
 
-void BoardManager::RecordMove() {
-  if (MatchStatistics* stats = MatchStatistics::instance())
+void BoardManager::RecordMove(const BoardMove& move) {
+  MatchStatistics* stats = MatchStatistics::instance();
+  SoundManager* sounds = SoundManager::instance();
+  if (!move.IsDraw()) {
+    // A gain on a foundation is heard.
+    const bool gain =
+        move.to == klondike::PileKind::foundation &&
+        (move.from == klondike::PileKind::waste || move.from == klondike::PileKind::tableau);
+    if (gain && sounds != nullptr)
+      sounds->playpositive();
+    if (stats != nullptr) {
+      stats->vegasScore += move.points.vegasScore;
+      stats->AddScore(move.points.score, move.labelOrigin);
+    }
+  }
+  if (stats != nullptr)
     stats->moves(stats->moves() + 1);
   if (!autocompleteStarted)
     CheckIfGameCanBeAutocomplete();
-  if (SaveManager* saves = SaveManager::instance())
-    saves->hasUndone = false;
+  if (history != nullptr)
+    history->MoveRecorded(move);
+  if (move.exposed == nullptr)
+    return;
+  Card& exposed = *move.exposed;
+  exposed.RotateCard(Constants::STOCK_ANIM_TIME);
+  exposed.HoldQueueUntilTurned();
+  // Face up from now on as far as the undo history goes: a move made while it still turns (a drag
+  // of another card) must not take the turn back with it.
+  exposed.lastGoodParametres.isReverse = false;
+  if (stats != nullptr)
+    stats->AddScore(klondike::TURN_OVER_CARD_POINTS, &move.card->GetNode());
+  if (sounds != nullptr)
+    sounds->PlayReverseCardSound();
+}
+
+MoveHistory* BoardManager::History() {
+  const BoardManager* board = instance();
+  return board != nullptr ? board->history : nullptr;
 }
 
 void BoardManager::LandCardsInFlight() {

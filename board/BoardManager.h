@@ -4,7 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "animation/Countdown.h"
 #include "board/AutofitCard.h"
+#include "board/BoardMove.h"
+#include "board/MoveHistory.h"
 #include "klondike/Deal.h"
 #include "platform/FadeGroup.h"
 #include "platform/Image.h"
@@ -45,6 +48,10 @@ class BoardManager : public platform::Component, public platform::OnePerScene<Bo
   platform::Node* tutopanel = nullptr;
   bool autocompleteStarted = false;  // nothing sets it
   bool pass = false;
+  // The layers above the board, which the scene that builds it hands over: the undo history and
+  // the match's countdown.
+  MoveHistory* history = nullptr;
+  Countdown* countdown = nullptr;
 
   void NewGame();
   void Replay();
@@ -59,9 +66,10 @@ class BoardManager : public platform::Component, public platform::OnePerScene<Bo
   bool CheckIfGameCanBeAutocomplete();
   // Starts the automatic finish and the win image, once per board.
   void autoauto();
-  // What every move does once it is certain: counted, checked for the automatic finish, and undo
-  // allowed again.
-  void RecordMove();
+  // The one place a certain move is recorded: see the top of BoardManager.cpp.
+  void RecordMove(const BoardMove& move);
+  // The undo history of the board of the scene, if there is one.
+  static MoveHistory* History();
   // Lands at once every card whose flight the animation queue waits for (a dropped card, a card
   // sent back, a tap-to-move).
   void LandCardsInFlight();

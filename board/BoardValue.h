@@ -35,3 +35,8 @@ std::optional<klondike::PileKind> ReadPileKind(const platform::Node& node);
 // carries while it shakes is read where it lies in the pile, after its carrier, as it will lie
 // again when the shake ends.
 klondike::Board ReadBoard(const BoardManager& board);
+
+// The dead-end test on the board scene: the core's, over the board read, except that it offers
+// nothing onto a pile that ends in the drop helper every pile holds while a card is dragged, nor
+// onto or from a column whose top card carries the cards on it (while it shakes).
+bool HasAnyMove(const BoardManager& board);

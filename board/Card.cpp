@@ -1,11 +1,11 @@
 #include "board/Card.h"
 
 #include "animation/AnimationQueueController.h"
+#include "animation/Constants.h"
+#include "animation/Messages.h"
 #include "animation/TweenAnimator.h"
 #include "board/BoardManager.h"
-#include "board/Constants.h"
 #include "board/DropZone.h"
-#include "board/Messages.h"
 #include "board/Stock.h"
 #include "board/Tableau.h"
 #include "board/Waste.h"
@@ -160,6 +160,15 @@ void Card::BeginDrag(const platform::PointerEvent* e) {
     return;
   ParentCardsBelow();
   Draggable::BeginDrag(e);
+}
+
+bool Card::CarriesCards() const {
+  const platform::Node& node = GetNode();
+  for (int i = 0; i < node.ChildCount(); ++i) {
+    if (node.Child(i)->GetComponent<Card>() != nullptr)
+      return true;
+  }
+  return false;
 }
 
 bool Card::IsDropzoneChildAndLocked() {

@@ -22,6 +22,8 @@ class Card : public Draggable, public platform::TapHandler {
   // Face down; every change of face goes through the setter, which swaps the image.
   bool isReversed() const { return _isReversed; }
   void isReversed(bool reversed);
+  // Cards lie on it as its children: a run being dragged, or held while the card shakes.
+  bool CarriesCards() const;
 
   void ResetState();
   void LoadGraphics();

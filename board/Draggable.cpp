@@ -3,13 +3,13 @@
 #include "animation/AnimationQueueController.h"
 #include "animation/ApplicationPauseWatcher.h"
 #include "animation/BehaviourSettings.h"
+#include "animation/Constants.h"
+#include "animation/Messages.h"
 #include "animation/SoundManager.h"
 #include "animation/TweenAnimator.h"
 #include "board/BoardManager.h"
 #include "board/Card.h"
-#include "board/Constants.h"
 #include "board/DropZone.h"
-#include "board/Messages.h"
 #include "board/Stock.h"
 #include "board/Tableau.h"
 #include "board/Waste.h"
@@ -17,20 +17,9 @@
 #include "platform/Engine.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Log.h"
-#include "scoring/MatchStatistics.h"
-#include "undo/SaveManager.h"
 
 using platform::Node;
 using platform::Vec3;
-
-namespace {
-
-void BroadcastFromRoot(platform::Scene& scene, platform::MessageName name) {
-  for (Node* root : scene.Roots())
-    root->BroadcastMessage(name);
-}
-
-}  // namespace
 
 void Draggable::OnCreate() {
   children.clear();
@@ -69,8 +58,8 @@ void Draggable::BeginDrag(const platform::PointerEvent* e) {
   screenPoint = GetNode().Position().xy();
   if (e != nullptr)
     offset = screenPoint - e->pressPosition;
-  if (SaveManager* saves = SaveManager::instance())
-    saves->Save();
+  if (MoveHistory* history = BoardManager::History())
+    history->Save();
 }
 
 void Draggable::OnDrag(const platform::PointerEvent& e) {
@@ -127,11 +116,11 @@ void Draggable::ShrinkCard() {
 }
 
 void Draggable::PrepareDropZones() {
-  BroadcastFromRoot(GetScene(), msg::ActivateExtraZone);
+  GetScene().BroadcastMessage(msg::ActivateExtraZone);
 }
 
 void Draggable::DestroyDropZones() {
-  BroadcastFromRoot(GetScene(), msg::DeactivateExtraZone);
+  GetScene().BroadcastMessage(msg::DeactivateExtraZone);
 }
 
 void Draggable::MoveCard(float time, Node* destination) {
@@ -271,26 +260,14 @@ void Draggable::CheckLastCardOfPreviousStack() {
       return;
     if (previousParent->ChildCount() == 0)
       return;
+    // A face-down card left on top turns over with the move's record, and is no card to come
+    // back onto.
     Card* top = previousParent->Child(previousParent->ChildCount() - 1)->GetComponent<Card>();
-    if (top == nullptr)
-      return;
-    if (top->isReversed()) {
-      top->RotateCard(Constants::STOCK_ANIM_TIME);
-      top->HoldQueueUntilTurned();
-      // Face up from now on as far as the undo history goes: a move made while it still turns
-      // (a drag of another card) must not take the turn back with it.
-      top->lastGoodParametres.isReverse = false;
-      if (MatchStatistics* stats = MatchStatistics::instance()) {
-        stats->AddScore(klondike::TURN_OVER_CARD_POINTS, &GetNode());
-      }
-      if (SoundManager* sounds = SoundManager::instance())
-        sounds->PlayReverseCardSound();
-    } else {
+    if (top != nullptr && !top->isReversed())
       lastGoodParametres.lastCardAbove = top;
-    }
   } else {
-    if (SaveManager* saves = SaveManager::instance())
-      saves->RemoveLastSave();
+    if (MoveHistory* history = BoardManager::History())
+      history->RemoveLastSave();
   }
 }
 

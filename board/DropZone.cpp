@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "animation/BehaviourSettings.h"
+#include "animation/Messages.h"
 #include "animation/SoundManager.h"
 #include "board/BoardManager.h"
+#include "board/BoardValue.h"
 #include "board/Card.h"
-#include "board/Messages.h"
 #include "platform/Engine.h"
-#include "scoring/MatchStatistics.h"
 
 using platform::Node;
 using platform::Vec3;
@@ -32,20 +32,35 @@ void DropZone::JudgeDroppedCard(const platform::PointerEvent& e) {
   Card* card = e.dragged != nullptr ? e.dragged->GetComponent<Card>() : nullptr;
   if (card != nullptr && !card->isOnDrag)
     return;
-  for (Node* root : GetScene().Roots())
-    root->BroadcastMessage(msg::DeactivateExtraZone);
+  GetScene().BroadcastMessage(msg::DeactivateExtraZone);
   OnCardDrop(card);
 }
 
-void DropZone::AcceptCard(Card& card, int points, Node* labelOrigin,
-                          platform::HapticEffect haptic) {
-  MatchStatistics* stats = MatchStatistics::instance();
-  if (stats != nullptr)
-    stats->AddScore(points, labelOrigin);
+BoardMove DropZone::MoveHere(Card& card, bool accepted) {
+  BoardMove move;
+  move.accepted = accepted;
+  move.card = &card;
+  move.destination = &GetNode();
+  move.to = ReadPileKind(GetNode()).value_or(klondike::PileKind::waste);
+  Node* left = card.previousParent;
+  if (left == nullptr)
+    return move;
+  move.from = ReadPileKind(*left).value_or(klondike::PileKind::waste);
+  // Lifted off its pile, the card has left the one it lay on on top of the column; dropped back
+  // where it came from, it leaves nothing exposed.
+  if (move.from == klondike::PileKind::tableau && left != &GetNode() && left->ChildCount() > 0) {
+    Card* below = left->Child(left->ChildCount() - 1)->GetComponent<Card>();
+    if (below != nullptr && below->isReversed())
+      move.exposed = below;
+  }
+  return move;
+}
+
+void DropZone::AcceptCard(const BoardMove& move, platform::HapticEffect haptic) {
   GetEngine().haptics.Play(haptic);
   if (BoardManager* board = BoardManager::instance())
-    board->RecordMove();
-  DropZone::OnCardDrop(&card);
+    board->RecordMove(move);
+  DropZone::OnCardDrop(move.card);
 }
 
 void DropZone::OnCardDrop(Card* card) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/BoardMove.h"
 #include "platform/FadeGroup.h"
 #include "platform/Haptics.h"
 #include "platform/LayoutGroup.h"
@@ -41,8 +42,10 @@ class DropZone : public platform::Component, public platform::DropHandler {
   // rules judge the card. A card whose drag was refused, or already ended by a pause, is not
   // being moved, so nothing is judged, scored or counted for it.
   void JudgeDroppedCard(const platform::PointerEvent& e);
-  // What an accepted card or run does before it flies: its points and their label, the haptic,
-  // the move counted, the autocomplete check, undo allowed again, the return point set here.
-  void AcceptCard(Card& card, int points, platform::Node* labelOrigin,
-                  platform::HapticEffect haptic);
+  // The part of a judgement every pile shares: the card, this pile as the destination, the kind
+  // of pile the card leaves, and the face-down card it leaves on top of a column.
+  BoardMove MoveHere(Card& card, bool accepted);
+  // An accepted card or run, before it flies: the haptic, the move recorded, the return point set
+  // here.
+  void AcceptCard(const BoardMove& move, platform::HapticEffect haptic);
 };

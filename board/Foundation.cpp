@@ -1,6 +1,5 @@
 #include "board/Foundation.h"
 
-#include "animation/SoundManager.h"
 #include "board/BoardValue.h"
 #include "board/Card.h"
 #include "klondike/Points.h"
@@ -9,15 +8,6 @@
 #include "platform/Log.h"
 
 using platform::Node;
-
-namespace {
-
-// A dragged card carries the cards lying on it as its children.
-bool CarriesCards(const Card& card) {
-  return card.GetNode().ChildCount() > 0;
-}
-
-}  // namespace
 
 void Foundation::OnDrop(const platform::PointerEvent& e) {
   JudgeDroppedCard(e);
@@ -28,11 +18,10 @@ void Foundation::OnCardDrop(Card* droppedCard) {
     platform::Log::Error("There is no Card component in dropped object");
     return;
   }
-  const bool accepted = GetNode().ChildCount() == 0 ? TryPutDroppedCardOnEmptyStack(*droppedCard)
-                                                    : TryPutDroppedCardOnLastCard(*droppedCard);
-  if (!accepted)
+  const BoardMove move = Judge(*droppedCard);
+  if (!move.accepted)
     return;
-  AcceptCard(*droppedCard, CalculatePoints(*droppedCard), &GetNode(), pophaptic);
+  AcceptCard(move, pophaptic);
 
   if (Particles.empty())
     return;
@@ -43,30 +32,37 @@ void Foundation::OnCardDrop(Card* droppedCard) {
   root.Destroy(1);
 }
 
+BoardMove Foundation::Judge(Card& droppedCard) {
+  const bool accepted = GetNode().ChildCount() == 0 ? TryPutDroppedCardOnEmptyStack(droppedCard)
+                                                    : TryPutDroppedCardOnLastCard(droppedCard);
+  BoardMove move = MoveHere(droppedCard, accepted);
+  if (accepted)
+    move.points = CalculatePoints(droppedCard);
+  move.labelOrigin = &GetNode();
+  return move;
+}
+
 bool Foundation::TryPutDroppedCardOnLastCard(const Card& droppedCard) const {
   const Node& node = GetNode();
   const Card* top =
       node.ChildCount() > 0 ? node.Child(node.ChildCount() - 1)->GetComponent<Card>() : nullptr;
   return top != nullptr && klondike::FoundationAccepts(ReadCard(*top), ReadCard(droppedCard),
-                                                       CarriesCards(droppedCard));
+                                                       droppedCard.CarriesCards());
 }
 
 bool Foundation::TryPutDroppedCardOnEmptyStack(const Card& droppedCard) const {
   return klondike::FoundationAccepts(std::nullopt, ReadCard(droppedCard),
-                                     CarriesCards(droppedCard));
+                                     droppedCard.CarriesCards());
 }
 
-int Foundation::CalculatePoints(Card& droppedCard) {
+klondike::MovePoints Foundation::CalculatePoints(const Card& droppedCard) const {
   const std::optional<klondike::PileKind> from = droppedCard.previousParent != nullptr
                                                      ? ReadPileKind(*droppedCard.previousParent)
                                                      : std::nullopt;
-  // Only a card from the waste or a column scores, and only then is the drop a gain to be heard.
-  if (from != klondike::PileKind::waste && from != klondike::PileKind::tableau)
-    return 0;
-  if (SoundManager* sounds = SoundManager::instance())
-    sounds->playpositive();
-  return klondike::PointsFor(*from, klondike::PileKind::foundation, ReadCard(droppedCard).cardValue)
-      .score;
+  if (!from)
+    return {};
+  return klondike::PointsFor(*from, klondike::PileKind::foundation,
+                             ReadCard(droppedCard).cardValue);
 }
 
 bool Foundation::CheckIsFoundationComplete() const {

@@ -13,8 +13,10 @@ class Foundation : public DropZone {
 
   void OnDrop(const platform::PointerEvent& e) override;
   void OnCardDrop(Card* droppedCard) override;
+  // The foundation's judgement of a card dropped on it.
+  BoardMove Judge(Card& droppedCard);
   bool TryPutDroppedCardOnLastCard(const Card& droppedCard) const;
   bool TryPutDroppedCardOnEmptyStack(const Card& droppedCard) const;
-  int CalculatePoints(Card& droppedCard);
+  klondike::MovePoints CalculatePoints(const Card& droppedCard) const;
   bool CheckIsFoundationComplete() const;
 };

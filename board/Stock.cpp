@@ -1,17 +1,16 @@
 #include "board/Stock.h"
 
 #include "animation/AnimationQueueController.h"
+#include "animation/Constants.h"
+#include "animation/Messages.h"
 #include "animation/SoundManager.h"
 #include "board/BoardManager.h"
 #include "board/Card.h"
-#include "board/Constants.h"
-#include "board/Messages.h"
 #include "board/Waste.h"
 #include "klondike/Points.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "scoring/MatchStatistics.h"
-#include "undo/SaveManager.h"
 
 using platform::Node;
 
@@ -86,10 +85,14 @@ void Stock::GetCard() {
   if (waste != nullptr)
     waste->OnRefreshWaste = WasteLaidOutCallback();
   noOfAnimations = 1;
-  if (SaveManager* saves = SaveManager::instance())
-    saves->Save();
-  if (BoardManager* board = BoardManager::instance())
-    board->RecordMove();
+  if (BoardManager* board = BoardManager::instance()) {
+    if (board->history != nullptr)
+      board->history->Save();
+    BoardMove draw;
+    draw.accepted = true;
+    draw.destination = waste != nullptr ? &waste->GetNode() : nullptr;
+    board->RecordMove(draw);
+  }
   StopTask(drawTask);
   drawTask = StartTask(DrawCards(this, n));
 }
@@ -132,8 +135,8 @@ void Stock::ReturnCardsFromWasteToStock() {
   if (stats != nullptr && stats->IsVegasGame() && stockLimit <= 0) {
     stockLimit = 0;
     RefreshStockState(false, true);
-    if (SaveManager* saves = SaveManager::instance())
-      saves->RemoveLastSave();
+    if (MoveHistory* history = BoardManager::History())
+      history->RemoveLastSave();
     EndDraw();
     return;
   }
@@ -185,8 +188,8 @@ void Stock::ReturnCardsFromWasteToStock() {
   } else {
     EndDraw();
     RefreshStockState(false, true);
-    if (SaveManager* saves = SaveManager::instance())
-      saves->RemoveLastSave();
+    if (MoveHistory* history = BoardManager::History())
+      history->RemoveLastSave();
   }
 }
 

@@ -6,7 +6,6 @@
 #include "klondike/Rules.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "scoring/MatchStatistics.h"
 
 using platform::Node;
 
@@ -27,11 +26,19 @@ void Tableau::OnCardDrop(Card* droppedCard) {
     platform::Log::Error("There is no Card component in dropped object");
     return;
   }
-  const bool accepted = GetNode().ChildCount() == 0 ? TryPutDroppedCardOnEmptyStack(*droppedCard)
-                                                    : TryPutDroppedCardOnLastCard(*droppedCard);
-  if (!accepted)
-    return;
-  AcceptCard(*droppedCard, CalculatePoints(*droppedCard), &droppedCard->GetNode(), pophaptic);
+  const BoardMove move = Judge(*droppedCard);
+  if (move.accepted)
+    AcceptCard(move, pophaptic);
+}
+
+BoardMove Tableau::Judge(Card& droppedCard) {
+  const bool accepted = GetNode().ChildCount() == 0 ? TryPutDroppedCardOnEmptyStack(droppedCard)
+                                                    : TryPutDroppedCardOnLastCard(droppedCard);
+  BoardMove move = MoveHere(droppedCard, accepted);
+  if (accepted)
+    move.points = CalculatePoints(droppedCard);
+  move.labelOrigin = &droppedCard.GetNode();
+  return move;
 }
 
 bool Tableau::TryPutDroppedCardOnLastCard(const Card& droppedCard) const {
@@ -43,22 +50,16 @@ bool Tableau::TryPutDroppedCardOnEmptyStack(const Card& droppedCard) const {
   return klondike::TableauAccepts(std::nullopt, ReadCard(droppedCard));
 }
 
-int Tableau::CalculatePoints(Card& droppedCard) {
+klondike::MovePoints Tableau::CalculatePoints(const Card& droppedCard) const {
   if (droppedCard.previousParent == nullptr) {
     platform::Log::Error("CalculatePoints - Previous parent is empty " + GetNode().name + " : " +
                          droppedCard.GetNode().name);
-    return 0;
+    return {};
   }
   const std::optional<klondike::PileKind> from = ReadPileKind(*droppedCard.previousParent);
   if (!from)
-    return 0;
-  const klondike::MovePoints points =
-      klondike::PointsFor(*from, klondike::PileKind::tableau, ReadCard(droppedCard).cardValue);
-  if (points.vegasScore != 0) {
-    if (MatchStatistics* stats = MatchStatistics::instance())
-      stats->vegasScore += points.vegasScore;
-  }
-  return points.score;
+    return {};
+  return klondike::PointsFor(*from, klondike::PileKind::tableau, ReadCard(droppedCard).cardValue);
 }
 
 bool Tableau::CheckIfTableauHasAllCardExposed() const {

@@ -14,9 +14,11 @@ class Tableau : public DropZone {
 
   void OnDrop(const platform::PointerEvent& e) override;
   void OnCardDrop(Card* droppedCard) override;
+  // The column's judgement of a card or run dropped on it.
+  BoardMove Judge(Card& droppedCard);
   bool TryPutDroppedCardOnLastCard(const Card& droppedCard) const;
   bool TryPutDroppedCardOnEmptyStack(const Card& droppedCard) const;
-  int CalculatePoints(Card& droppedCard);
+  klondike::MovePoints CalculatePoints(const Card& droppedCard) const;
   bool CheckIfTableauHasAllCardExposed() const;
   void CompressSpacingForFaceDownCards();
 

@@ -2,7 +2,7 @@
 
 #include "animation/AnimationQueueController.h"
 #include "animation/IHUD.h"
-#include "board/Messages.h"
+#include "animation/Messages.h"
 #include "platform/Engine.h"
 
 void UIManager::OnCreate() {

@@ -1,7 +1,7 @@
 #include "board/Waste.h"
 
+#include "animation/Messages.h"
 #include "board/Card.h"
-#include "board/Messages.h"
 #include "board/Stock.h"
 #include "platform/Engine.h"
 

@@ -41,6 +41,11 @@ std::vector<Node*> Scene::Roots() const {
   return out;
 }
 
+void Scene::BroadcastMessage(MessageName name, const MessageArg& arg) {
+  for (Node* root : Roots())
+    root->BroadcastMessage(name, arg);
+}
+
 namespace {
 
 template <class Pred>

@@ -29,6 +29,8 @@ class Scene {
   // A new root node (a canvas, usually).
   Node& CreateRoot(std::string name);
   std::vector<Node*> Roots() const;
+  // The message to every node of the scene, root by root.
+  void BroadcastMessage(MessageName name, const MessageArg& arg = {});
   // Without a copy, for walks that run every frame; nullptr out of range.
   int RootCount() const { return static_cast<int>(roots_.size()); }
   Node* Root(int index) const {

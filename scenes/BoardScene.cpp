@@ -8,16 +8,16 @@
 #include "animation/ApplicationPauseWatcher.h"
 #include "animation/BehaviourSettings.h"
 #include "animation/ClickableBehaviour.h"
+#include "animation/Constants.h"
+#include "animation/DimScreen.h"
 #include "animation/ScreenOrientationSwitcher.h"
 #include "animation/SoundManager.h"
 #include "animation/TweenAnimator.h"
 #include "assist/Autocomplete.h"
-#include "assist/DimScreen.h"
 #include "assist/HintDimScreen.h"
 #include "assist/HintManager.h"
 #include "board/BoardManager.h"
 #include "board/Card.h"
-#include "board/Constants.h"
 #include "board/Foundation.h"
 #include "board/KeyboardShortcuts.h"
 #include "board/Stock.h"
@@ -292,10 +292,11 @@ void BuildWinPresentation(Node& game, BoardManager& board) {
   board.winparticles = &particles;
 }
 
-void BuildSounds(Node& game, const Resources& resources) {
+void BuildSounds(Node& game, const Resources& resources, Countdown& countdown) {
   Node& node = game.AddChild("Sounds");
   node.AddComponent<AudioPlayer>();
   auto& sounds = node.AddComponent<SoundManager>();
+  sounds.countdown = &countdown;
   sounds.reverseCardSound = resources.LoadClip("Sounds/flip");
   sounds.dropCardSound = resources.LoadClip("Sounds/drop");
   sounds.pickCardSound = resources.LoadClip("Sounds/pick");
@@ -390,7 +391,7 @@ void BuildBoardScene(Scene& scene) {
   Node& systems = game.AddChild("Systems");
   auto& statistics = systems.AddComponent<MatchStatistics>();
   auto& saves = systems.AddComponent<SaveManager>();
-  systems.AddComponent<timereffect>();
+  auto& countdown = systems.AddComponent<timereffect>();
   systems.AddComponent<AnimationQueueController>();
   auto& animator = systems.AddComponent<TweenAnimator>();
   // Soft landings for flights and flips; a refused card wobbles about two times in its 0.15 s.
@@ -398,10 +399,13 @@ void BuildBoardScene(Scene& scene) {
   animator.shakePower = 14;
   animator.shakeSpeed = 80;
   systems.AddComponent<ApplicationPauseWatcher>();
-  BuildSounds(game, engine.resources);
+  BuildSounds(game, engine.resources, countdown);
 
   Node& boardNode = Stretched(game, "Board");
   auto& board = boardNode.AddComponent<BoardManager>();
+  // What the board tells the layers above it.
+  board.history = &saves;
+  board.countdown = &countdown;
   boardNode.AddComponent<FadeGroup>();
   BuildColumns(boardNode);
   BuildFoundations(boardNode);

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <vector>
 
-#include "board/Messages.h"
+#include "animation/Messages.h"
 #include "platform/Engine.h"
 #include "platform/FadeGroup.h"
 #include "platform/Log.h"

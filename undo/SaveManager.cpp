@@ -4,12 +4,12 @@
 #include <string>
 
 #include "animation/AnimationQueueController.h"
+#include "animation/Constants.h"
+#include "animation/Messages.h"
 #include "animation/SoundManager.h"
 #include "assist/Autocomplete.h"
 #include "board/BoardManager.h"
 #include "board/Card.h"
-#include "board/Constants.h"
-#include "board/Messages.h"
 #include "board/Stock.h"
 #include "board/Waste.h"
 #include "platform/Engine.h"

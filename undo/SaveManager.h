@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/MoveHistory.h"
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Haptics.h"
@@ -18,7 +19,9 @@ class Waste;
 
 // The undo history: a snapshot of the whole game before every move, and the animated rewind to
 // the newest one. One undo per move: after an undo the button stays off until the next move.
-class SaveManager : public platform::Component, public platform::OnePerScene<SaveManager> {
+class SaveManager : public platform::Component,
+                    public platform::OnePerScene<SaveManager>,
+                    public MoveHistory {
  public:
   // Oldest first; a deal's last card clears it, nothing trims it during a game.
   std::vector<SaveState> saveList;
@@ -40,10 +43,12 @@ class SaveManager : public platform::Component, public platform::OnePerScene<Sav
   bool hasUndone = false;
 
   // The board's pool after the shuffle, at every reset.
-  void SetGameCardsSet(const std::vector<platform::Node*>& cards);
-  void ClearSaveList();
-  void Save();
-  void RemoveLastSave();
+  void SetGameCardsSet(const std::vector<platform::Node*>& cards) override;
+  void ClearSaveList() override;
+  void Save() override;
+  void RemoveLastSave() override;
+  // Every move allows an undo again.
+  void MoveRecorded(const BoardMove&) override { hasUndone = false; }
   int SaveCount() const { return static_cast<int>(saveList.size()); }
 
   void TryUndo();

@@ -1,5 +1,5 @@
+#include "animation/DimScreen.h"
 #include "animation/IHUD.h"
-#include "assist/DimScreen.h"
 #include "platform/FadeGroup.h"
 #include "tests/board/BoardFixture.h"
 

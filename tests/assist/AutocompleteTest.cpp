@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "animation/Messages.h"
 #include "assist/Autocomplete.h"
-#include "board/Messages.h"
 #include "match/timereffect.h"
 #include "platform/Button.h"
 #include "platform/Image.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "HintFixture.h"
-#include "assist/DimScreen.h"
+#include "animation/DimScreen.h"
 #include "platform/Canvas.h"
 
 namespace {

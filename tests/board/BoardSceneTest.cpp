@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "animation/Constants.h"
 #include "board/BoardManager.h"
 #include "board/Card.h"
-#include "board/Constants.h"
 #include "board/DropZone.h"
 #include "board/Foundation.h"
 #include "board/Stock.h"

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, PointsTableTest, testing::ValuesIn(Cases()),
 TEST_F(ScoringTest, ACardWithoutAPreviousPileScoresNothingAndIsLogged) {
   Card& card = Named(Hearts(5));
   card.previousParent = nullptr;
-  EXPECT_EQ(Column(2).GetComponent<Tableau>()->CalculatePoints(card), 0);
+  EXPECT_EQ(Column(2).GetComponent<Tableau>()->CalculatePoints(card).score, 0);
   EXPECT_TRUE(log.Contains("CalculatePoints - Previous parent is empty Tableau2 : hearts_Five"));
 }
 

@@ -1,10 +1,10 @@
-#include "assist/DimScreen.h"
+#include "animation/DimScreen.h"
 
 #include <utility>
 
 #include "animation/BehaviourSettings.h"
+#include "animation/Constants.h"
 #include "animation/TweenAnimator.h"
-#include "board/Constants.h"
 #include "platform/Scene.h"
 
 using platform::Node;

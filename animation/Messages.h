@@ -14,6 +14,8 @@ inline constexpr platform::MessageName RefreshZone{"RefreshZone"};
 inline constexpr platform::MessageName SetLastGoodParametres{"SetLastGoodParametres"};
 inline constexpr platform::MessageName UnlockCard{"UnlockCard"};
 inline constexpr platform::MessageName StopCardAnim{"StopCardAnim"};
+inline constexpr platform::MessageName StopHintMode{"StopHintMode"};
+inline constexpr platform::MessageName StartAutocomplete{"StartAutocomplete"};
 
 // Delayed calls.
 inline constexpr platform::MessageName UnlockZone{"UnlockZone"};
