@@ -1,12 +1,12 @@
 #include "app/Assets.h"
 
+#include "art/CardArt.h"
+#include "art/SoundSynth.h"
 #include "platform/Engine.h"
-#include "platform/SoundSynth.h"
-#include "platform/sdl/CardArt.h"
 
 void RegisterGeneratedAssets(platform::Engine& engine) {
-  for (auto& sprite : platform::GenerateCardArt())
+  for (auto& sprite : art::GenerateCardArt())
     engine.resources.AddSprite(std::move(sprite));
-  for (auto& clip : platform::SynthesizeGameSounds())
+  for (auto& clip : art::SynthesizeGameSounds())
     engine.resources.AddClip(std::move(clip));
 }

@@ -1,12 +1,10 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/Canvas.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Log.h"
-#include "platform/local/LocalTournament.h"
 
 namespace platform {
 namespace {
@@ -15,9 +13,7 @@ Engine* g_current = nullptr;
 
 }  // namespace
 
-Engine::Engine()
-    : tournament_(std::make_unique<LocalTournament>(1)),
-      audio_(std::make_unique<RecordingAudioBackend>()) {
+Engine::Engine() : audio_(std::make_unique<RecordingAudioBackend>()) {
   if (g_current != nullptr)
     Log::Error("A second engine was started; the newest one runs");
   g_current = this;
@@ -31,11 +27,15 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-  if (g_current == nullptr) {
-    Log::Error("No engine is running");
-    std::abort();
-  }
+  if (g_current == nullptr)
+    Log::Fatal("No engine is running");
   return *g_current;
+}
+
+Tournament& Engine::TournamentPlatform() const {
+  if (tournament_ == nullptr)
+    Log::Fatal("No tournament platform: Engine::SetTournament must come before the deal");
+  return *tournament_;
 }
 
 void Engine::SetScreenSize(Vec2 pixels) {

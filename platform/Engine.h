@@ -60,8 +60,10 @@ class Engine {
   const Clock& LocalClock() const { return *clock_; }
   void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
 
-  // The tournament platform; a local stand-in seeded 1 until the program sets the match's.
-  Tournament& TournamentPlatform() const { return *tournament_; }
+  // The tournament platform the program set. There is no default: asked before one is set, the
+  // engine logs the fault and stops, as a deal drawn from anything but the match's platform
+  // would differ from every other player's.
+  Tournament& TournamentPlatform() const;
   void SetTournament(std::unique_ptr<Tournament> tournament) {
     tournament_ = std::move(tournament);
   }

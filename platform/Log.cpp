@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 namespace {
@@ -34,6 +35,12 @@ void Log::Write(LogLevel level, std::string_view text) {
   if (toStderr && level >= g_stderrLevel) {
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
   }
+}
+
+void Log::Fatal(std::string_view text) {
+  std::fprintf(stderr, "%s%.*s\n", Prefix(LogLevel::Error), static_cast<int>(text.size()),
+               text.data());
+  std::abort();
 }
 
 void Log::SetStderrLevel(LogLevel level) {

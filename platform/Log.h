@@ -22,6 +22,9 @@ class Log {
   static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
   static void Error(std::string_view text) { Write(LogLevel::Error, text); }
   static void Write(LogLevel level, std::string_view text);
+  // A fault the program cannot go on from: written as an error straight to stderr, past any
+  // capture (no one reads one after this), and the program stops.
+  [[noreturn]] static void Fatal(std::string_view text);
   // Lines below this level are not written to stderr (captures see every line).
   static void SetStderrLevel(LogLevel level);
 };

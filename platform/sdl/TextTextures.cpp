@@ -1,8 +1,8 @@
 #include "platform/sdl/TextTextures.h"
 
+#include "platform/FontFile.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
-#include "platform/sdl/FontFile.h"
 
 namespace platform {
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
+#include "platform/local/LocalTournament.h"
 #include "scenes/BoardScene.h"
 
 using namespace platform;
@@ -23,10 +25,11 @@ using namespace platform;
 namespace {
 
 // The board scene as the program runs it, on the reference screen (canvas scale 1), after the
-// deal has landed.
+// deal of seed 1 has landed.
 class BoardSceneTest : public testing::Test {
  protected:
   BoardSceneTest() {
+    engine.SetTournament(std::make_unique<LocalTournament>(1));
     engine.scenes.AddToBuild("Board", BuildBoardScene);
     engine.scenes.LoadScene(0);
     loop.RunFor(2);

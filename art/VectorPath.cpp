@@ -1,10 +1,10 @@
-#include "platform/sdl/VectorPath.h"
+#include "art/VectorPath.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace platform {
+namespace art {
 namespace {
 
 // Enough for the largest curve on a card (a court panel corner, a big Ace pip) to stay within a
@@ -122,4 +122,4 @@ VectorPath VectorPath::Transformed(float scale, float dx, float dy, bool halfTur
   return out;
 }
 
-}  // namespace platform
+}  // namespace art

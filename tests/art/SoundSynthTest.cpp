@@ -1,4 +1,4 @@
-#include "platform/SoundSynth.h"
+#include "art/SoundSynth.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,12 @@
 #include <map>
 #include <string>
 
-#include "platform/MusicLoop.h"
+#include "art/MusicLoop.h"
 
-namespace platform {
+namespace art {
 namespace {
+
+using platform::AudioClipRef;
 
 class SoundSynthTest : public testing::Test {
  protected:
@@ -117,4 +119,4 @@ TEST_F(SoundSynthTest, SameSoundsEveryRun) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace art

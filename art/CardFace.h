@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "platform/sdl/PixelCanvas.h"
-#include "platform/sdl/SuitShape.h"
-#include "platform/sdl/TextMask.h"
+#include "art/PixelCanvas.h"
+#include "art/SuitShape.h"
+#include "art/TextMask.h"
 
-namespace platform {
+namespace art {
 
 // The rank text, rendered once and fitted to every face at every size: "A", "2" .. "10", "J",
 // "Q", "K" for the corners, the last three also the court panels' large letters.
@@ -20,4 +20,4 @@ Rgba SuitInk(Suit suit);
 // rank: 1 (Ace) .. 13 (King); width x height pixels.
 PixelCanvas DrawCardFace(Suit suit, int rank, const FaceGlyphs& glyphs, int width, int height);
 
-}  // namespace platform
+}  // namespace art

@@ -1,13 +1,13 @@
-#include "platform/sdl/CardFace.h"
+#include "art/CardFace.h"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "platform/sdl/CardOutline.h"
-#include "platform/sdl/CourtPanel.h"
+#include "art/CardOutline.h"
+#include "art/CourtPanel.h"
 
-namespace platform {
+namespace art {
 namespace {
 
 constexpr float kWidth = kCardArtWidth;
@@ -161,4 +161,4 @@ PixelCanvas DrawCardFace(Suit suit, int rank, const FaceGlyphs& glyphs, int widt
   return canvas;
 }
 
-}  // namespace platform
+}  // namespace art

@@ -1,6 +1,6 @@
-#include "platform/sdl/SuitShape.h"
+#include "art/SuitShape.h"
 
-namespace platform {
+namespace art {
 namespace {
 
 // The flared foot shared by the black suits, narrow where it meets the body.
@@ -74,4 +74,4 @@ VectorPath SuitShape(Suit suit) {
   return {};
 }
 
-}  // namespace platform
+}  // namespace art

@@ -4,13 +4,13 @@
 
 #include "platform/AudioClip.h"
 
-namespace platform {
+namespace art {
 
 // Every sound effect the game plays, synthesised at start-up at 44100 Hz: "Sounds/pick", "drop",
 // "flip", "click", "negative", "positive", "tick", "minute", "thirty", "timeup",
 // "summary_rise", "summary_coin", "summary_bubbles", "summary_gift" (each under "Sounds/"). The
 // same every run. The music (MusicLoop.h) takes ten times as long and is not played on the board,
 // so it is not among them.
-std::vector<AudioClipRef> SynthesizeGameSounds();
+std::vector<platform::AudioClipRef> SynthesizeGameSounds();
 
-}  // namespace platform
+}  // namespace art

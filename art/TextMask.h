@@ -1,12 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include <SDL_ttf.h>
+#include "art/PixelCanvas.h"
 
-#include "platform/sdl/PixelCanvas.h"
-
-namespace platform {
+namespace art {
 
 // Text as the rasteriser renders it, far larger than it is ever drawn, so that laying it down at
 // any size anti-aliases it; card art painted at several sizes renders its text once.
@@ -28,7 +27,8 @@ struct InkBox {
 InkBox Fit(const TextInk& ink, float capHeight, float maxWidth, float stretch = 1);
 
 // Renders text in one TrueType font through SDL_ttf, oversampled, which keeps small corner
-// indexes crisp.
+// indexes crisp. The only part of the card art that draws through SDL: the font stays behind
+// `Font`, so no SDL header reaches the art's includers.
 class TextRasterizer {
  public:
   explicit TextRasterizer(const std::string& fontPath);
@@ -43,9 +43,10 @@ class TextRasterizer {
   TextInk Render(const std::string& text, bool standOnBaseline = false) const;
 
  private:
-  TTF_Font* font_ = nullptr;
+  struct Font;
+  std::unique_ptr<Font> font_;
   int capTop_ = 0;    // surface row of the capital line
   int baseline_ = 0;  // surface row of the baseline
 };
 
-}  // namespace platform
+}  // namespace art

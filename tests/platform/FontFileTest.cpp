@@ -1,4 +1,4 @@
-#include "platform/sdl/FontFile.h"
+#include "platform/FontFile.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/sdl/PixelCanvas.h"
+#include "art/PixelCanvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <tuple>
 #include <utility>
 
-namespace platform {
+namespace art {
 namespace {
 
 // Signed-area accumulation: every edge adds, to the cells it crosses, the share of each cell
@@ -243,4 +243,4 @@ std::vector<std::uint32_t> PixelCanvas::ToArgb() const {
   return out;
 }
 
-}  // namespace platform
+}  // namespace art

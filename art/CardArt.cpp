@@ -1,16 +1,20 @@
-#include "platform/sdl/CardArt.h"
+#include "art/CardArt.h"
 
 #include <memory>
 #include <mutex>
 #include <string>
 
+#include "art/CardBack.h"
+#include "art/CardFace.h"
+#include "art/TextMask.h"
+#include "platform/FontFile.h"
 #include "platform/Log.h"
-#include "platform/sdl/CardBack.h"
-#include "platform/sdl/CardFace.h"
-#include "platform/sdl/FontFile.h"
-#include "platform/sdl/TextMask.h"
 
-namespace platform {
+using platform::Log;
+using platform::Sprite;
+using platform::SpriteRef;
+
+namespace art {
 namespace {
 
 // The rank text, rendered by the first face painted, on whichever thread paints it, and kept for
@@ -48,7 +52,7 @@ SpriteRef MakeSprite(std::string name, Sprite::Painter paint) {
 }  // namespace
 
 std::vector<SpriteRef> GenerateCardArt() {
-  std::string fontPath = FindFontFile(true);
+  std::string fontPath = platform::FindFontFile(true);
   if (fontPath.empty()) {
     Log::Error("card art not generated: no font for the rank text");
     return {};
@@ -84,4 +88,4 @@ std::vector<SpriteRef> GenerateCardArt() {
   return sprites;
 }
 
-}  // namespace platform
+}  // namespace art

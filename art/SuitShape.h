@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/sdl/VectorPath.h"
+#include "art/VectorPath.h"
 
-namespace platform {
+namespace art {
 
 enum class Suit { Clubs, Diamonds, Hearts, Spades };
 
 // A suit symbol drawn about the origin, y down, two units tall from y = -1 to y = 1.
 VectorPath SuitShape(Suit suit);
 
-}  // namespace platform
+}  // namespace art

@@ -1,16 +1,24 @@
-#include "platform/sdl/TextMask.h"
+#include "art/TextMask.h"
 
 #include <algorithm>
 
+#include <SDL_ttf.h>
+
 #include "platform/Log.h"
 
-namespace platform {
+using platform::Log;
+
+namespace art {
 namespace {
 
 // Large enough that every size the cards use is a reduction, so the resample anti-aliases.
 constexpr int kRenderPoints = 200;
 
 }  // namespace
+
+struct TextRasterizer::Font {
+  TTF_Font* ttf = nullptr;
+};
 
 TextRasterizer::TextRasterizer(const std::string& fontPath) {
   if (fontPath.empty()) {
@@ -20,25 +28,26 @@ TextRasterizer::TextRasterizer(const std::string& fontPath) {
     Log::Error(std::string("SDL_ttf failed to start: ") + TTF_GetError());
     return;
   }
-  font_ = TTF_OpenFont(fontPath.c_str(), kRenderPoints);
-  if (font_ == nullptr) {
+  TTF_Font* ttf = TTF_OpenFont(fontPath.c_str(), kRenderPoints);
+  if (ttf == nullptr) {
     Log::Error("cannot open font " + fontPath + ": " + TTF_GetError());
     TTF_Quit();
     return;
   }
+  font_ = std::make_unique<Font>(Font{ttf});
   int minX = 0;
   int maxX = 0;
   int minY = 0;
   int maxY = 0;
   int advance = 0;
-  TTF_GlyphMetrics(font_, 'H', &minX, &maxX, &minY, &maxY, &advance);
-  baseline_ = TTF_FontAscent(font_);
+  TTF_GlyphMetrics(ttf, 'H', &minX, &maxX, &minY, &maxY, &advance);
+  baseline_ = TTF_FontAscent(ttf);
   capTop_ = baseline_ - maxY;
 }
 
 TextRasterizer::~TextRasterizer() {
   if (font_ != nullptr) {
-    TTF_CloseFont(font_);
+    TTF_CloseFont(font_->ttf);
     TTF_Quit();
   }
 }
@@ -57,7 +66,7 @@ TextInk TextRasterizer::Render(const std::string& text, bool standOnBaseline) co
     return {};
   }
   SDL_Surface* rendered =
-      TTF_RenderUTF8_Blended(font_, text.c_str(), SDL_Color{255, 255, 255, 255});
+      TTF_RenderUTF8_Blended(font_->ttf, text.c_str(), SDL_Color{255, 255, 255, 255});
   if (rendered == nullptr) {
     Log::Error("cannot render text '" + text + "': " + TTF_GetError());
     return {};
@@ -103,4 +112,4 @@ TextInk TextRasterizer::Render(const std::string& text, bool standOnBaseline) co
   return ink;
 }
 
-}  // namespace platform
+}  // namespace art

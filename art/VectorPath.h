@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace platform {
+namespace art {
 
 struct PathPoint {
   float x = 0;
@@ -38,4 +38,4 @@ class VectorPath {
   std::vector<PathPoint> open_;
 };
 
-}  // namespace platform
+}  // namespace art

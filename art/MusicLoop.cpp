@@ -1,12 +1,12 @@
-#include "platform/MusicLoop.h"
+#include "art/MusicLoop.h"
 
 #include <algorithm>
 #include <array>
 #include <thread>
 
-#include "platform/SynthBuffer.h"
+#include "art/SynthBuffer.h"
 
-namespace platform {
+namespace art {
 namespace {
 
 constexpr double kBeat = 0.75;  // 80 beats a minute
@@ -108,4 +108,4 @@ std::vector<float> ComposeMusicLoop() {
   return loop.Take();
 }
 
-}  // namespace platform
+}  // namespace art

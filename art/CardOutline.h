@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/sdl/CardArt.h"
-#include "platform/sdl/PixelCanvas.h"
-#include "platform/sdl/VectorPath.h"
+#include "art/CardArt.h"
+#include "art/PixelCanvas.h"
+#include "art/VectorPath.h"
 
-namespace platform {
+namespace art {
 
 inline constexpr float kCardCornerRadius = 20;
 
@@ -22,4 +22,4 @@ inline VectorPath CardOutline(float inset) {
   return path;
 }
 
-}  // namespace platform
+}  // namespace art

@@ -1,11 +1,11 @@
-#include "platform/sdl/PixelCanvas.h"
+#include "art/PixelCanvas.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <numbers>
 
-namespace platform {
+namespace art {
 namespace {
 
 float AlphaAt(const PixelCanvas& c, int x, int y) {
@@ -117,4 +117,4 @@ TEST(PixelCanvasTest, AScaledCanvasTakesDesignUnits) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace art

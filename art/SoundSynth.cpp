@@ -1,4 +1,4 @@
-#include "platform/SoundSynth.h"
+#include "art/SoundSynth.h"
 
 #include <algorithm>
 #include <array>
@@ -7,9 +7,12 @@
 #include <string>
 #include <thread>
 
-#include "platform/SynthBuffer.h"
+#include "art/SynthBuffer.h"
 
-namespace platform {
+using platform::AudioClip;
+using platform::AudioClipRef;
+
+namespace art {
 namespace {
 
 // Ramp at the ends of every effect: long enough to hide the step from silence, short enough to
@@ -364,4 +367,4 @@ std::vector<AudioClipRef> SynthesizeGameSounds() {
   return clips;
 }
 
-}  // namespace platform
+}  // namespace art

@@ -1,4 +1,4 @@
-#include "platform/sdl/TextMask.h"
+#include "art/TextMask.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/FontFile.h"
 #include "platform/Log.h"
-#include "platform/sdl/FontFile.h"
 
-namespace platform {
+namespace art {
 namespace {
+
+using platform::FindFontFile;
+using platform::LogCapture;
 
 TEST(TextMaskTest, UnreadableFontLogsOnceAndRendersNothing) {
   const auto bogus = std::filesystem::temp_directory_path() /
@@ -55,4 +58,4 @@ TEST(TextMaskTest, SizesTextByItsCapitalsAndSqueezesWideText) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace art

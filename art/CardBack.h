@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/sdl/PixelCanvas.h"
+#include "art/PixelCanvas.h"
 
-namespace platform {
+namespace art {
 
 inline constexpr int kCardBackCount = 8;
 
@@ -10,4 +10,4 @@ inline constexpr int kCardBackCount = 8;
 // colour and pattern inside a white margin.
 PixelCanvas DrawCardBack(int design, int width, int height);
 
-}  // namespace platform
+}  // namespace art

@@ -4,9 +4,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/sdl/VectorPath.h"
+#include "art/VectorPath.h"
 
-namespace platform {
+namespace art {
 
 // Straight (not premultiplied) colour, each channel in [0, 1].
 struct Rgba {
@@ -76,4 +76,4 @@ class PixelCanvas {
   std::vector<Premultiplied> pixels_;
 };
 
-}  // namespace platform
+}  // namespace art

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-namespace platform {
+namespace art {
 
 inline constexpr int kSynthRate = 44100;
 
@@ -74,4 +74,4 @@ class SynthBuffer {
 
 double NoteHz(int midiNote);
 
-}  // namespace platform
+}  // namespace art

@@ -1,12 +1,12 @@
-#include "platform/sdl/CardBack.h"
+#include "art/CardBack.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "platform/sdl/CardOutline.h"
+#include "art/CardOutline.h"
 
-namespace platform {
+namespace art {
 namespace {
 
 constexpr float kMargin = 13;
@@ -210,4 +210,4 @@ PixelCanvas DrawCardBack(int design, int width, int height) {
   return canvas;
 }
 
-}  // namespace platform
+}  // namespace art

@@ -1,11 +1,11 @@
-#include "platform/SynthBuffer.h"
+#include "art/SynthBuffer.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
 
-namespace platform {
+namespace art {
 namespace {
 
 constexpr int kTableSize = 4096;
@@ -143,4 +143,4 @@ void SynthBuffer::FadeEdges(double seconds) {
   }
 }
 
-}  // namespace platform
+}  // namespace art

@@ -4,7 +4,7 @@
 
 #include "platform/Sprite.h"
 
-namespace platform {
+namespace art {
 
 // The size the card art is designed at; its sprites report it, and paint at any other.
 inline constexpr int kCardArtWidth = 280;
@@ -15,6 +15,6 @@ inline constexpr int kCardArtHeight = 392;
 // out) and the eight backs "Cards/covers/Cover", "Cards/covers/Cover1" .. "Cover7". Nothing is
 // painted here, and the rank font is only opened for the first face painted. Empty, with a log
 // line, when the rank font cannot be found.
-std::vector<SpriteRef> GenerateCardArt();
+std::vector<platform::SpriteRef> GenerateCardArt();
 
-}  // namespace platform
+}  // namespace art

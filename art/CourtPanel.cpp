@@ -1,11 +1,11 @@
-#include "platform/sdl/CourtPanel.h"
+#include "art/CourtPanel.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "platform/sdl/CardArt.h"
+#include "art/CardArt.h"
 
-namespace platform {
+namespace art {
 namespace {
 
 constexpr float kLeft = 80;
@@ -150,4 +150,4 @@ void DrawCourtPanel(PixelCanvas& canvas, Suit suit, int rank, Rgba ink, const Te
   DrawHalf(canvas, suit, rank, ink, letter, true);
 }
 
-}  // namespace platform
+}  // namespace art

@@ -1,4 +1,4 @@
-#include "platform/sdl/CardArt.h"
+#include "art/CardArt.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace art {
 namespace {
+
+using platform::Sprite;
+using platform::SpriteRef;
 
 constexpr int kW = kCardArtWidth;
 constexpr int kH = kCardArtHeight;
@@ -253,4 +256,4 @@ TEST_F(CardArtTest, PaintedSmallACardLooksAsItsLargePaintingBroughtDown) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace art
