@@ -32,62 +32,20 @@ namespace {
 constexpr float kHintDim = 0.8f;
 constexpr float kPauseBetweenMoves = 0.17f;
 
-void ToFoundation(const HintPossibilities& lists, const std::vector<Card*>& cards, Moves& moves) {
-  for (Card* c : cards) {
-    if (c == nullptr || c->CarriesCards())
-      continue;
-    const Node* pile = c->GetNode().Parent();
-    if (c->cardValue == Enums::CardValue::Ace) {
-      for (Node* f : lists.possibleEmptyFoundation) {
-        if (HintManager::CardsHaveDifferentParents(pile, f))
-          moves.push({c, {}, f, false, nullptr});
-      }
-      continue;
-    }
-    for (Card* n : lists.possibleCardsFoundation) {
-      if (HintManager::CardsAreInTheSameColor(*n, *c) && HintManager::CardHasNextValue(*c, *n) &&
-          HintManager::CardsHaveDifferentParents(pile, n->GetNode().Parent())) {
-        moves.push({c, {}, &n->GetNode(), false, nullptr});
-      }
-    }
-  }
-}
-
-void ToTableau(const HintPossibilities& lists, const std::vector<Card*>& cards, Moves& moves) {
-  for (Card* c : cards) {
-    if (c == nullptr)
-      continue;
-    const Node* pile = c->GetNode().Parent();
-    if (c->cardValue != Enums::CardValue::King) {
-      for (Card* p : lists.possibleOnTopCardsTableau) {
-        // Not straight back onto the card it has just left.
-        if (!p->CarriesCards() && p->isRed != c->isRed && HintManager::CardHasNextValue(*p, *c) &&
-            HintManager::CardsHaveDifferentParents(pile, p->GetNode().Parent()) &&
-            p != c->lastGoodParametres.lastCardAbove) {
-          const platform::Vec3 below(0, -HintManager::CalculateCardsOffset(p->size.y), 0);
-          moves.push({c, below, &p->GetNode(), true, nullptr});
-        }
-      }
-      continue;
-    }
-    // A King that already heads its pile would gain nothing from an empty column.
-    if (c->GetNode().SiblingIndex() == 0)
-      continue;
-    for (Node* e : lists.possibleEmptyTableau) {
-      if (HintManager::CardsHaveDifferentParents(pile, e))
-        moves.push({c, {}, e, true, nullptr});
-    }
-  }
-}
-
-// The stock lists are empty unless the lists were taken to search everything.
-void Search(const HintPossibilities& lists, Moves& moves) {
-  ToFoundation(lists, lists.possibleWasteCards, moves);
-  ToTableau(lists, lists.possibleWasteCards, moves);
-  ToFoundation(lists, lists.possibleStockCards, moves);
-  ToTableau(lists, lists.possibleStockCards, moves);
-  ToFoundation(lists, lists.possibleOnTopCardsTableau, moves);
-  ToTableau(lists, lists.possibleCardsTableau, moves);
+// A move of the core as the hint shows it: the card flies onto the top card of its destination,
+// one strip below it on a column, or into the empty pile; on a column it takes the cards lying
+// on it along.
+HintMove ShownAs(const BoardManager& board, const klondike::Move& move) {
+  Node* pile = ScenePile(board, move.to);
+  Card* top = pile != nullptr && pile->ChildCount() > 0
+                  ? pile->Child(pile->ChildCount() - 1)->GetComponent<Card>()
+                  : nullptr;
+  const bool column = move.to.kind == klondike::PileKind::tableau;
+  HintMove shown{
+      SceneCard(board, move.card), {}, top != nullptr ? &top->GetNode() : pile, column, nullptr};
+  if (column && top != nullptr)
+    shown.offset = {0, -HintManager::CalculateCardsOffset(top->size.y), 0};
+  return shown;
 }
 
 void PlayPickCardSound() {
@@ -139,29 +97,16 @@ void HintManager::TryHint() {
 bool HintManager::SearchForPossibilitiesOfMove(bool searchAllStockAndWaste) {
   hintPossibilities = HintPossibilities(searchAllStockAndWaste);
   hintMoves = {};
-  Search(hintPossibilities, hintMoves);
+  if (const BoardManager* board = BoardManager::instance()) {
+    for (const klondike::Move& move : hintPossibilities.moves)
+      hintMoves.push(ShownAs(*board, move));
+  }
   return !hintMoves.empty();
 }
 
 bool HintManager::HasAnyMove() {
   const BoardManager* board = BoardManager::instance();
   return board != nullptr && ::HasAnyMove(*board);
-}
-
-void HintManager::SearchForPossibleMovesInFoundation(const std::vector<Card*>& cards) {
-  ToFoundation(hintPossibilities, cards, hintMoves);
-}
-
-void HintManager::SearchForPossibleMovesInTableau(const std::vector<Card*>& cards) {
-  ToTableau(hintPossibilities, cards, hintMoves);
-}
-
-bool HintManager::CardsAreInTheSameColor(const Card& a, const Card& b) {
-  return a.cardColor == b.cardColor;
-}
-
-bool HintManager::CardHasNextValue(const Card& previousCard, const Card& nextCard) {
-  return static_cast<int>(previousCard.cardValue) == static_cast<int>(nextCard.cardValue) + 1;
 }
 
 float HintManager::CalculateCardsOffset(float cardHeight) {

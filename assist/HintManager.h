@@ -46,13 +46,6 @@ class HintManager : public platform::Component, public platform::OnePerScene<Hin
   // reads. It may run while a card shakes or is dragged, and then passes over the piles whose top
   // this search leaves out. Leaves a hint being shown its moves; needs no HintManager.
   static bool HasAnyMove();
-  void SearchForPossibleMovesInFoundation(const std::vector<Card*>& cards);
-  void SearchForPossibleMovesInTableau(const std::vector<Card*>& cards);
-  static bool CardsHaveDifferentParents(const platform::Node* a, const platform::Node* b) {
-    return a != b;
-  }
-  static bool CardsAreInTheSameColor(const Card& a, const Card& b);
-  static bool CardHasNextValue(const Card& previousCard, const Card& nextCard);
   // The visible strip of a covered card in a column, in screen units.
   static float CalculateCardsOffset(float cardHeight);
 

@@ -373,19 +373,6 @@ void BoardManager::LandCardsInFlight() {
   }
 }
 
-std::vector<Card*> BoardManager::GetTableauCards() const {
-  std::vector<Card*> out;
-  for (const Tableau* column : tableaus) {
-    if (column == nullptr || column->GetNode().ChildCount() == 0)
-      continue;
-    for (Card* card : column->GetNode().GetComponentsInChildren<Card>(true)) {
-      if (!card->isReversed())
-        out.push_back(card);
-    }
-  }
-  return out;
-}
-
 std::vector<Card*> BoardManager::GetOnTopTableauCards(std::vector<Node*>& emptyTabelau) const {
   std::vector<Card*> out;
   emptyTabelau.clear();
@@ -431,17 +418,6 @@ std::vector<Card*> BoardManager::GetCurrentWasteCards(bool searchAllStockAndWast
     return out;
   }
   for (Node* child : waste->GetNode().Children()) {
-    if (Card* card = child->GetComponent<Card>())
-      out.push_back(card);
-  }
-  return out;
-}
-
-std::vector<Card*> BoardManager::GetCurrentStockCards() const {
-  std::vector<Card*> out;
-  if (stock == nullptr)
-    return out;
-  for (Node* child : stock->GetNode().Children()) {
     if (Card* card = child->GetComponent<Card>())
       out.push_back(card);
   }

@@ -74,12 +74,10 @@ class BoardManager : public platform::Component, public platform::OnePerScene<Bo
   // sent back, a tap-to-move).
   void LandCardsInFlight();
 
-  std::vector<Card*> GetTableauCards() const;
   std::vector<Card*> GetOnTopTableauCards(std::vector<platform::Node*>& emptyTabelau) const;
   std::vector<Card*> GetOnTopTableauCards() const;
   std::vector<Card*> GetFoundationCards(std::vector<platform::Node*>& emptyFoundation) const;
   std::vector<Card*> GetCurrentWasteCards(bool searchAllStockAndWaste) const;
-  std::vector<Card*> GetCurrentStockCards() const;
 
   void PrepareObjectsPool();
   void BackCardsToInitialState();

@@ -86,28 +86,83 @@ klondike::Board ReadBoard(const BoardManager& board) {
   return value;
 }
 
-bool HasAnyMove(const BoardManager& board) {
-  std::array<bool, klondike::NUMBER_OF_TABLEAUS> openColumn{};
-  for (std::size_t c = 0; c < openColumn.size(); ++c) {
-    const Tableau* column = board.tableaus[c];
-    openColumn[c] = OpenPile(column != nullptr ? &column->GetNode() : nullptr, true);
+namespace {
+
+struct OpenPiles {
+  std::array<bool, klondike::NUMBER_OF_TABLEAUS> column{};
+  std::array<bool, klondike::NUMBER_OF_FOUNDATIONS> foundation{};
+
+  explicit OpenPiles(const BoardManager& board) {
+    for (std::size_t c = 0; c < column.size(); ++c) {
+      const Tableau* pile = board.tableaus[c];
+      column[c] = OpenPile(pile != nullptr ? &pile->GetNode() : nullptr, true);
+    }
+    for (std::size_t f = 0; f < foundation.size(); ++f) {
+      const Foundation* pile = board.foundations[f];
+      foundation[f] = OpenPile(pile != nullptr ? &pile->GetNode() : nullptr, false);
+    }
   }
-  std::array<bool, klondike::NUMBER_OF_FOUNDATIONS> openFoundation{};
-  for (std::size_t f = 0; f < openFoundation.size(); ++f) {
-    const Foundation* foundation = board.foundations[f];
-    openFoundation[f] = OpenPile(foundation != nullptr ? &foundation->GetNode() : nullptr, false);
+  bool All() const {
+    const auto open = [](bool o) { return o; };
+    return std::all_of(column.begin(), column.end(), open) &&
+           std::all_of(foundation.begin(), foundation.end(), open);
   }
-  const auto open = [](bool o) { return o; };
-  const klondike::Board read = ReadBoard(board);
-  if (std::all_of(openColumn.begin(), openColumn.end(), open) &&
-      std::all_of(openFoundation.begin(), openFoundation.end(), open)) {
-    return klondike::HasAnyMove(read);
-  }
-  const klondike::MoveList moves = klondike::LegalMoves(read, klondike::Search::everything);
-  return std::any_of(moves.begin(), moves.end(), [&](const klondike::Move& move) {
+  bool Allow(const klondike::Move& move) const {
     if (move.to.kind == klondike::PileKind::tableau)
-      return openColumn[move.to.index];
-    return openFoundation[move.to.index] &&
-           (move.from.kind != klondike::PileKind::tableau || openColumn[move.from.index]);
-  });
+      return column[move.to.index];
+    return foundation[move.to.index] &&
+           (move.from.kind != klondike::PileKind::tableau || column[move.from.index]);
+  }
+};
+
+}  // namespace
+
+klondike::MoveList LegalMoves(const BoardManager& board, klondike::Search search) {
+  const OpenPiles open(board);
+  klondike::MoveList moves = klondike::LegalMoves(ReadBoard(board), search);
+  if (open.All())
+    return moves;
+  klondike::MoveList allowed;
+  for (const klondike::Move& move : moves) {
+    if (open.Allow(move))
+      allowed.push_back(move);
+  }
+  return allowed;
+}
+
+bool HasAnyMove(const BoardManager& board) {
+  const OpenPiles open(board);
+  const klondike::Board read = ReadBoard(board);
+  if (open.All())
+    return klondike::HasAnyMove(read);
+  const klondike::MoveList moves = klondike::LegalMoves(read, klondike::Search::everything);
+  return std::any_of(moves.begin(), moves.end(),
+                     [&](const klondike::Move& move) { return open.Allow(move); });
+}
+
+Card* SceneCard(const BoardManager& board, klondike::Card card) {
+  for (Node* node : board.cardsPool) {
+    Card* scene = node->GetComponent<Card>();
+    if (scene != nullptr && ReadCard(*scene) == card)
+      return scene;
+  }
+  return nullptr;
+}
+
+Node* ScenePile(const BoardManager& board, klondike::PileRef pile) {
+  const auto nodeOf = [](const auto* component) -> Node* {
+    return component != nullptr ? &component->GetNode() : nullptr;
+  };
+  switch (pile.kind) {
+    case klondike::PileKind::stock:
+      return nodeOf(board.stock);
+    case klondike::PileKind::waste:
+      return nodeOf(board.waste);
+    case klondike::PileKind::foundation:
+      return pile.index < board.foundations.size() ? nodeOf(board.foundations[pile.index])
+                                                   : nullptr;
+    case klondike::PileKind::tableau:
+      return pile.index < board.tableaus.size() ? nodeOf(board.tableaus[pile.index]) : nullptr;
+  }
+  return nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include "klondike/Board.h"
 #include "klondike/Deal.h"
+#include "klondike/Moves.h"
 #include "platform/Tournament.h"
 
 class BoardManager;
@@ -36,7 +37,14 @@ std::optional<klondike::PileKind> ReadPileKind(const platform::Node& node);
 // again when the shake ends.
 klondike::Board ReadBoard(const BoardManager& board);
 
-// The dead-end test on the board scene: the core's, over the board read, except that it offers
-// nothing onto a pile that ends in the drop helper every pile holds while a card is dragged, nor
-// onto or from a column whose top card carries the cards on it (while it shakes).
+// The legal moves of the board scene: the core's, over the board read, except that none goes onto
+// a pile that ends in the drop helper every pile holds while a card is dragged, nor onto or from
+// the top of a column whose top card carries the cards on it (while it shakes).
+klondike::MoveList LegalMoves(const BoardManager& board, klondike::Search search);
+// The dead-end test on the board scene: whether those moves, over everything, are any.
 bool HasAnyMove(const BoardManager& board);
+
+// The scene's card of a card of the core; nullptr when the board has no such card.
+Card* SceneCard(const BoardManager& board, klondike::Card card);
+// The scene's node of a pile of the core; nullptr when the board has no such pile.
+platform::Node* ScenePile(const BoardManager& board, klondike::PileRef pile);
