@@ -2,10 +2,13 @@
 
 #include "art/CardArt.h"
 #include "art/SoundSynth.h"
+#include "art/TimerArt.h"
 #include "platform/Engine.h"
 
 void RegisterGeneratedAssets(platform::Engine& engine) {
   for (auto& sprite : art::GenerateCardArt())
+    engine.resources.AddSprite(std::move(sprite));
+  for (auto& sprite : art::GenerateTimerArt())
     engine.resources.AddSprite(std::move(sprite));
   for (auto& clip : art::SynthesizeGameSounds())
     engine.resources.AddClip(std::move(clip));

@@ -13,6 +13,11 @@ namespace {
 constexpr int kCardWidth = 280;
 constexpr int kCardHeight = 392;
 constexpr int kCoverVariants = 7;
+// The countdown's pictures, at the sizes they are drawn at.
+constexpr int kBadgeWidth = 640;
+constexpr int kBadgeHeight = 280;
+constexpr int kCountdownSize = 300;
+constexpr const char* kBadges[] = {"threemin", "twomin", "onemin", "thirtysec", "timeup"};
 
 constexpr const char* kSounds[] = {
     "pick",   "drop",   "flip",   "click",        "negative",     "positive",        "tick",
@@ -20,12 +25,16 @@ constexpr const char* kSounds[] = {
     "music",
 };
 
-void AddCardSprite(platform::Engine& engine, std::string path) {
+void AddSprite(platform::Engine& engine, std::string path, int width, int height) {
   auto sprite = std::make_shared<platform::Sprite>();
   sprite->name = std::move(path);
-  sprite->width = kCardWidth;
-  sprite->height = kCardHeight;
+  sprite->width = width;
+  sprite->height = height;
   engine.resources.AddSprite(std::move(sprite));
+}
+
+void AddCardSprite(platform::Engine& engine, std::string path) {
+  AddSprite(engine, std::move(path), kCardWidth, kCardHeight);
 }
 
 }  // namespace
@@ -41,6 +50,10 @@ void RegisterHeadlessAssets(platform::Engine& engine) {
   AddCardSprite(engine, "Cards/covers/Cover");
   for (int i = 1; i <= kCoverVariants; ++i)
     AddCardSprite(engine, "Cards/covers/Cover" + std::to_string(i));
+  for (const char* badge : kBadges)
+    AddSprite(engine, std::string("Timer/") + badge, kBadgeWidth, kBadgeHeight);
+  for (int second = 1; second <= 10; ++second)
+    AddSprite(engine, "Timer/countdown" + std::to_string(second), kCountdownSize, kCountdownSize);
   for (const char* sound : kSounds) {
     auto clip = std::make_shared<platform::AudioClip>();
     clip->name = std::string("Sounds/") + sound;

@@ -12,6 +12,7 @@
 #include "board/BoardManager.h"
 #include "board/Card.h"
 #include "board/Stock.h"
+#include "match/Scoresummury.h"
 #include "match/timereffect.h"
 #include "platform/Engine.h"
 #include "platform/FadeGroup.h"
@@ -56,6 +57,29 @@ template <class T>
 const T& LiveOr(const T& fresh) {
   const T* live = T::instance();
   return live != nullptr ? *live : fresh;
+}
+
+// The end of the match: what the summary composed, what it submitted and what came back, the
+// bests and the gift meter as kept, and whether the screen went back to the platform.
+Json Summary(const platform::Engine& engine) {
+  const Scoresummury* summary = Scoresummury::instance();
+  Json submissions = Json::array();
+  if (summary != nullptr) {
+    for (const Scoresummury::Submission& s : summary->Submissions())
+      submissions.push_back({{"score", s.score}, {"answer", s.answer}});
+  }
+  const platform::KeyValueStore& store = engine.Store();
+  const bool shown = summary != nullptr && summary->GetNode().ActiveInHierarchy();
+  return {{"shown", shown},
+          {"trickscore", summary != nullptr ? summary->trickscore : 0},
+          {"timebonusscore", summary != nullptr ? summary->timebonusscore : 0},
+          {"finalscore", summary != nullptr ? summary->finalscore : 0},
+          {"lastscore", summary != nullptr ? summary->lastscore : 0},
+          {"submissions", std::move(submissions)},
+          {"bestToday", store.GetInt(Scoresummury::BestScoreTodayKey, 0)},
+          {"bestAllTime", store.GetInt(Scoresummury::BestScoreAllTimeKey, 0)},
+          {"giftfill", Number(store.GetFloat(Scoresummury::GiftFillKey, 0))},
+          {"returned", summary != nullptr && summary->Returned()}};
 }
 
 }  // namespace
@@ -138,6 +162,7 @@ std::string DumpBoard(const platform::Engine& engine, const BoardProbe& board,
   json["timeRemaining"] = Number(timer.timeRemaining);
   json["timerIsRunning"] = timer.timerIsRunning;
   json["isGameWon"] = manager.isGameWon;
+  json["summary"] = Summary(engine);
 
   Json lines = Json::array();
   for (const platform::LogLine& line : log)

@@ -48,6 +48,10 @@ constexpr std::pair<std::string_view, std::string_view> kControls[] = {
     {"replay", "ReplayButton"},
     {"undo", "UndoButton"},
     {"hint", "HintButton"},
+    {"endgame", "EndGameButton"},
+    {"endgame-confirm", "ConfirmButton"},
+    {"endgame-cancel", "CancelButton"},
+    {"submit", "SubmitButton"},
 };
 
 std::string Quoted(std::string_view text) {
@@ -151,18 +155,20 @@ const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"focus", 0, 0, &ScenarioRunner::Focus, "focus", false},
     {"dump", 0, 0, &ScenarioRunner::DumpLine, "dump", false},
     {"moves", 0, 1, &ScenarioRunner::Moves, "moves [all]", true},
+    {"clock", 1, 1, &ScenarioRunner::ClockForward, "clock +SECONDS", false},
+    {"platform", 3, 3, &ScenarioRunner::Platform, "platform fail submit N", false},
 };
 
 ScenarioRunner::ScenarioRunner(const ScenarioOptions& options, std::ostream& out,
                                AssetRegistration assets)
-    : loop_(engine_, 1.0 / options.fps), out_(out), fps_(options.fps) {
+    : options_(options), loop_(engine_, 1.0 / options.fps), out_(out), fps_(options.fps) {
   engine_.SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
-  if (options.randomZero)
-    engine_.SetTournament(std::make_unique<platform::ZeroTournament>());
-  else
-    engine_.SetTournament(std::make_unique<platform::LocalTournament>(options.seed));
+  auto clock = std::make_unique<platform::FixedClock>(options.date);
+  clock_ = clock.get();
+  engine_.SetClock(std::move(clock));
   if (!options.dataDir.empty())
     engine_.OpenStore((std::filesystem::path(options.dataDir) / "brindle.db").string());
+  engine_.SetTournament(MakeTournament(options.seed));
   assets(engine_);
   // As the tournament platform starts a match: the board scene loads in the first frame.
   engine_.scenes.AddToBuild("Board", BuildBoardScene);
@@ -232,7 +238,39 @@ void ScenarioRunner::Seed(const Args& args) {
       WholeNumber(args[0], std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max());
   if (!seed)
     throw LineError{"malformed seed " + Quoted(args[0]) + ": a whole number of 0 or more"};
-  engine_.SetTournament(std::make_unique<platform::LocalTournament>(*seed));
+  engine_.SetTournament(MakeTournament(*seed));
+}
+
+std::unique_ptr<platform::Tournament> ScenarioRunner::MakeTournament(std::uint64_t seed) const {
+  if (options_.randomZero)
+    return std::make_unique<platform::ZeroTournament>();
+  const std::string database =
+      options_.dataDir.empty() ? std::string()
+                               : (std::filesystem::path(options_.dataDir) / "platform.db").string();
+  return std::make_unique<platform::LocalTournament>(
+      seed, platform::MatchInfo{options_.matchLength, options_.cash}, database);
+}
+
+void ScenarioRunner::ClockForward(const Args& args) {
+  const std::string_view text = args[0];
+  const std::optional<std::int64_t> seconds =
+      text.starts_with('+') ? WholeNumber(text.substr(1), std::int64_t{0}, std::int64_t{1} << 40)
+                            : std::nullopt;
+  if (!seconds)
+    throw LineError{"malformed clock step " + Quoted(text) + ": +SECONDS, a whole number"};
+  clock_->Set(clock_->Now().Plus(*seconds));
+}
+
+void ScenarioRunner::Platform(const Args& args) {
+  if (args[0] != "fail" || args[1] != "submit")
+    throw LineError{"unknown platform command; usage: platform fail submit N"};
+  const std::optional<int> count = WholeNumber(args[2], 0, 1000000);
+  if (!count)
+    throw LineError{"malformed count " + Quoted(args[2]) + ": a whole number of 0 or more"};
+  auto* local = dynamic_cast<platform::LocalTournament*>(&engine_.TournamentPlatform());
+  if (local == nullptr)
+    throw LineError{"the platform of --random-zero answers every submission; it cannot fail"};
+  local->FailNextSubmissions(*count, "the platform refused the score (scripted)");
 }
 
 void ScenarioRunner::Size(const Args& args) {

@@ -19,7 +19,12 @@ struct ScenarioOptions {
   int fps = 60;             // frames of 1/fps s of unscaled time
   int width = 1080;         // the screen, a portrait phone unless told
   int height = 1920;
-  std::string dataDir;  // empty: the store stays in memory, so a run leaves nothing behind
+  std::string dataDir;       // empty: the store stays in memory, so a run leaves nothing behind
+  double matchLength = 120;  // the match's countdown, in seconds
+  bool cash = false;         // a match played for money
+  // The local date and time the run starts at; it moves only when a script says so, so the
+  // bests of the day do not depend on when the run happens.
+  platform::DateTime date{2026, 1, 1, 12, 0, 0};
 };
 
 // Plays a script of player actions on the real board scene, headless, frame by frame with no
@@ -33,6 +38,8 @@ struct ScenarioOptions {
 //   tap CARD | tap-stock | drag CARD (PILE | nowhere | X,Y) | press | button NAME
 //   down X,Y | move X,Y | up X,Y | key NAME | pause | focus      (queued for the next frame)
 //   dump | moves [all]
+//   clock +S              (the local date and time, S whole seconds later)
+//   platform fail submit N  (the platform's next N answers to a submitted score are failures)
 // Commands that find cards, piles or controls (tap, tap-stock, drag, press, button, moves) are
 // refused until the first frame has started the board.
 // `moves` prints the moves the hint search finds now, as one line of JSON; with `all` it searches
@@ -84,10 +91,15 @@ class ScenarioRunner {
   void Focus(const Args& args);
   void DumpLine(const Args& args);
   void Moves(const Args& args);
+  void ClockForward(const Args& args);
+  void Platform(const Args& args);
+  std::unique_ptr<platform::Tournament> MakeTournament(std::uint64_t seed) const;
 
   platform::Vec2 FromScreen(std::string_view text) const;
   void PressAndRelease(platform::Vec2 point);
 
+  ScenarioOptions options_;
+  platform::FixedClock* clock_ = nullptr;
   platform::LogCapture log_;
   platform::Engine engine_;
   platform::HeadlessLoop loop_;

@@ -47,6 +47,23 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args) {
             return folder.empty() ? std::string("needs a folder") : std::string();
           },
           ""));
+  app.add_option("--match-length", scenario.matchLength,
+                 "The match's countdown in seconds (default 120)")
+      ->type_name("S")
+      ->check(CLI::Range(1.0, 86400.0));
+  app.add_flag("--cash", scenario.cash, "A match played for money: no advertisements");
+  app.add_option("--date",
+                 "The local date and time the run starts at (default 2026-01-01 12:00:00)")
+      ->type_name("\"YYYY-MM-DD HH:MM:SS\"")
+      ->check(CLI::Validator(
+          [&scenario](const std::string& text) {
+            const std::optional<platform::DateTime> date = platform::DateTime::Parse(text);
+            if (!date)
+              return "'" + text + "' is not a date and time YYYY-MM-DD HH:MM:SS";
+            scenario.date = *date;
+            return std::string();
+          },
+          ""));
   app.add_option("SCRIPT", options.script, "The script to play (default: standard input)")
       ->type_name("")
       ->check(ScriptFile());

@@ -43,7 +43,10 @@ constexpr double kIdleRate = 10;
 void SetUpGame(Engine& engine, const Options& options, std::uint64_t seed) {
   engine.time.targetFrameRate = options.fps;
   engine.OpenStore(options.dataDir + "/brindle.db");
-  engine.SetTournament(std::make_unique<LocalTournament>(seed));
+  // The platform's own records (the match, its submitted score) beside the player's store: a score
+  // left unanswered when the window closed is delivered at the next start.
+  engine.SetTournament(std::make_unique<LocalTournament>(seed, platform::MatchInfo{},
+                                                         options.dataDir + "/platform.db"));
   RegisterGeneratedAssets(engine);
   engine.scenes.AddToBuild("Board", BuildBoardScene);
   engine.scenes.AddToBuild("Gallery", BuildGalleryScene);

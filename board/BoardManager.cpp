@@ -260,7 +260,7 @@ void BoardManager::FinishGame() {
   isGameWon = true;
   MatchStatistics* stats = MatchStatistics::instance();
   if (stats != nullptr && countdown != nullptr) {
-    stats->AddScore(static_cast<int>(countdown->TimeRemaining()), timepanel);
+    stats->AddTimeBonus(static_cast<int>(countdown->TimeRemaining()), timepanel);
   }
   UnlockBoard();
   if (scoresummury != nullptr)

@@ -30,7 +30,45 @@ std::optional<int> ReadNumber(std::string_view text, std::size_t at, std::size_t
   return value;
 }
 
+// Days since 0001-01-01 of the proleptic Gregorian calendar, and back.
+long long DaysFromCivil(int year, int month, int day) {
+  const long long y = year - (month <= 2 ? 1 : 0);
+  const long long era = y / 400;
+  const long long yearOfEra = y - era * 400;
+  const long long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 306;
+}
+
+DateTime CivilFromDays(long long days) {
+  days += 306;
+  const long long era = days / 146097;
+  const long long dayOfEra = days - era * 146097;
+  const long long yearOfEra =
+      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const long long mp = (5 * dayOfYear + 2) / 153;
+  const int day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
+  const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+  return {year, month, day, 0, 0, 0};
+}
+
 }  // namespace
+
+DateTime DateTime::Plus(long long seconds) const {
+  constexpr long long kDay = 24 * 60 * 60;
+  const long long total =
+      DaysFromCivil(year, month, day) * kDay + hour * 3600LL + minute * 60LL + second + seconds;
+  if (total < 0)
+    return MinValue();
+  DateTime later = CivilFromDays(total / kDay);
+  const long long inDay = total % kDay;
+  later.hour = static_cast<int>(inDay / 3600);
+  later.minute = static_cast<int>(inDay / 60 % 60);
+  later.second = static_cast<int>(inDay % 60);
+  return later;
+}
 
 std::string DateTime::ToString() const {
   // Sized for six arbitrary ints, so even a nonsense value cannot truncate.

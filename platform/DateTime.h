@@ -23,6 +23,9 @@ struct DateTime {
   auto operator<=>(const DateTime&) const = default;
 
   DateTime Date() const { return {year, month, day, 0, 0, 0}; }
+  // The date and time `seconds` later (earlier when negative), across days, months and years;
+  // held at the earliest date rather than going before it.
+  DateTime Plus(long long seconds) const;
   std::string ToString() const;  // "YYYY-MM-DD HH:MM:SS"
   // Accepts exactly the ToString form holding a real calendar date; anything else is nullopt.
   static std::optional<DateTime> Parse(std::string_view text);

@@ -59,6 +59,8 @@ void Engine::Frame(double unscaledDelta) {
     scene->RunUpdates();
   scheduler.RunDueInvokes();
   scheduler.ResumeDueTasks();
+  if (tournament_ != nullptr)
+    tournament_->DeliverAnswers();
   tweens.Step();
   RebuildLayouts();
   if (renderer_ != nullptr)

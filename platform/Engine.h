@@ -20,8 +20,8 @@
 // The engine: clocks, scenes and every facility the game reaches, and the frame loop that runs
 // them in one fixed order:
 //   advance time → pending scene load → pointer and key events → first-active hooks → per-frame
-//   updates (hierarchy order) → due delayed calls and resumed tasks → platform tweens → layout
-//   rebuilds → render → end-of-frame tasks → pending destroys.
+//   updates (hierarchy order) → due delayed calls and resumed tasks → the tournament platform's
+//   answers → platform tweens → layout rebuilds → render → end-of-frame tasks → pending destroys.
 namespace platform {
 
 class LayoutGroup;

@@ -1,8 +1,16 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 // The tournament platform the game runs in. Every player of a match draws the same random values,
 // so the deal is the same for all of them.
 namespace platform {
+
+struct MatchInfo {
+  double lengthSeconds = 120;  // the countdown of the match
+  bool isCash = false;         // a match played for money
+};
 
 class Tournament {
  public:
@@ -12,6 +20,23 @@ class Tournament {
   int RandomRange(int min, int max);
   // The match's next uniform value in [0, 1).
   virtual double RandomValue() = 0;
+  // Sends the match's score as decimal text. Exactly one of the two callbacks is called later,
+  // on the frame thread (from DeliverAnswers), never inside this call.
+  virtual void SubmitScore(std::string score, std::function<void()> onSuccess,
+                           std::function<void(std::string reason)> onFailure) = 0;
+  virtual void EndReplay() = 0;  // ends the platform's recording of the match
+  virtual void ShowResultsWithScore(int score) = 0;
+  virtual void ReturnToPlatform() = 0;
+  virtual MatchInfo GetMatchInfo() const = 0;
+  virtual void SetPlatformBackgroundMusic(std::string fileName) = 0;
+  // Volumes run from 0 (silent) to 1 (full); a value outside is clamped.
+  virtual float MusicVolume() const = 0;
+  virtual void SetMusicVolume(float volume) = 0;
+  virtual float EffectsVolume() const = 0;
+  virtual void SetEffectsVolume(float volume) = 0;
+  // Runs the answers that are due; the engine calls it once a frame, after the game's tasks and
+  // before the tweens.
+  virtual void DeliverAnswers() = 0;
 };
 
 }  // namespace platform

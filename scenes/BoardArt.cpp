@@ -175,6 +175,39 @@ Sprites PaintAll() {
     return White(Cover(RoundedRectDistance(x, y, 300, 96, 96), pixel));
   });
   art.felt = Felt();
+  // For the 860-unit panels; nine corners' worth of room keeps the rim round at any height.
+  art.plate = Painted("Board/plate", 430, 590, [](float x, float y, float pixel) {
+    const float d = RoundedRectDistance(x, y, 215, 295, 28);
+    const float body = Cover(d, pixel);
+    const float rim = Cover(d, pixel) * (1 - Cover(d + 3, pixel));
+    const float light = std::clamp((y + 295) / 590, 0.0f, 1.0f);
+    const Color fill = Mix(Color{0.04f, 0.20f, 0.14f, 1}, Color{0.09f, 0.33f, 0.23f, 1}, light);
+    Color c = Mix(fill, kGold, rim);
+    c.a = body;
+    return c;
+  });
+  // For the 740 x 120 rows, in its own colours: the summary brings it in untinted.
+  art.scorerow = Painted("Board/scorerow", 740, 120, [](float x, float y, float pixel) {
+    const float d = RoundedRectDistance(x, y, 370, 60, 60);
+    const float rim = Cover(d, pixel) * (1 - Cover(d + 2.5f, pixel));
+    Color c = Mix(Color{0.02f, 0.10f, 0.07f, 0.55f}, Color{kGold.r, kGold.g, kGold.b, 0.9f}, rim);
+    c.a *= Cover(d, pixel);
+    return c;
+  });
+  art.gift = Painted("Board/gift", 240, 240, [](float x, float y, float pixel) {
+    // The box, its lid a little wider, the ribbon across both and two loops of the bow on top.
+    const float box = RoundedRectDistance(x, y + 30, 80, 70, 8);
+    const float lid = RoundedRectDistance(x, y - 48, 92, 20, 6);
+    const float ribbon = std::abs(x) - 12;
+    const float loopLeft = std::abs(std::hypot(x + 28, y - 88) - 22) - 7;
+    const float loopRight = std::abs(std::hypot(x - 28, y - 88) - 22) - 7;
+    const float shape = std::min({box, lid, loopLeft, loopRight});
+    const float inRibbon = Cover(std::max(ribbon, std::min(box, lid)), pixel);
+    const float a = Cover(shape, pixel);
+    // The ribbon reads lighter than the paper.
+    const float v = 0.72f + 0.28f * inRibbon;
+    return Color{v, v, v, a};
+  });
   return art;
 }
 

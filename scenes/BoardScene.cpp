@@ -26,6 +26,8 @@
 #include "board/UIManager.h"
 #include "board/Waste.h"
 #include "klondike/Board.h"
+#include "match/Scoresummury.h"
+#include "match/endgame.h"
 #include "match/timereffect.h"
 #include "platform/Audio.h"
 #include "platform/Button.h"
@@ -35,11 +37,16 @@
 #include "platform/Image.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Text.h"
+#include "progression/ProgressionUpdater.h"
+#include "progression/adsmanager.h"
 #include "scenes/BoardArt.h"
 #include "scenes/BoardLayout.h"
 #include "scenes/BoardTemplates.h"
+#include "scenes/CountdownPictures.h"
+#include "scenes/MatchPanels.h"
 #include "scenes/SceneNodes.h"
 #include "scoring/MatchStatistics.h"
+#include "shell/audiomanager.h"
 #include "undo/SaveManager.h"
 
 using namespace platform;
@@ -155,17 +162,28 @@ Node& Placeholder(Node& parent, std::string name) {
   return node;
 }
 
+// The countdown is the match's figure: large, in the middle, on a darker plate; the time bonus
+// rises from it. The score sits at the left with its caption, the moves at the right over the
+// time played, which is kept small as the countdown already tells the player how the match goes.
 void BuildTopBar(Node& game, MatchStatistics& statistics, BoardManager& board) {
   Node& bar = Strip(game, "TopBar", 1, Constants::TOP_BAR_SIZE);
   Decoration(bar, nullptr, kBarColor);
-  Node& time = Placed(bar, "TimePanel", {0, 0.5f}, {320, 60}, {190, 0});
-  statistics.timeText = &Label(time, "time: 00:00", 36, TextAlign::Left);
-  board.timepanel = &time;
-  Node& score = Placed(bar, "Score", {0.5f, 0.5f}, {300, 64}, {0, 0});
-  statistics.scoreText = &Label(score, "0", 50);
+  Node& countdown = Placed(bar, "Countdown", {0.5f, 0.5f}, {250, 70}, {0, 0});
+  Decoration(Stretched(countdown, "Plate"), board_art::Get().button, {0, 0, 0, 0.3f});
+  Label(Stretched(countdown, "Figures"), "", 62).bold = true;
+  board.timepanel = &countdown;
+
+  Node& score = Placed(bar, "Score", {0, 0.5f}, {240, 50}, {150, -10});
+  statistics.scoreText = &Label(score, "0", 44);
   statistics.scoreText->bold = true;
-  Node& moves = Placed(bar, "Moves", {1, 0.5f}, {320, 60}, {-190, 0});
-  statistics.movesText = &Label(moves, "moves: 0", 36, TextAlign::Right);
+  Label(Placed(bar, "ScoreCaption", {0, 0.5f}, {240, 24}, {150, 24}), "SCORE", 20).color =
+      White(0.6f);
+
+  Node& moves = Placed(bar, "Moves", {1, 0.5f}, {320, 40}, {-190, 13});
+  statistics.movesText = &Label(moves, "moves: 0", 32, TextAlign::Right);
+  Node& time = Placed(bar, "PlayTime", {1, 0.5f}, {320, 28}, {-190, -22});
+  statistics.timeText = &Label(time, "time: 00:00", 22, TextAlign::Right);
+  statistics.timeText->color = White(0.6f);
 }
 
 // ---- Floating score labels.
@@ -191,7 +209,7 @@ void AddButton(Node& bar, std::string name, std::string caption, float x,
   image.color = White(0.16f);
   node.AddComponent<Button>().AddListener(std::move(action));
   node.AddComponent<ClickableBehaviour>();
-  Label(Stretched(node, "Label"), std::move(caption), 36).bold = true;
+  Label(Stretched(node, "Label"), std::move(caption), 32).bold = true;
 }
 
 void BuildBottomBar(Node& game, BoardManager& board) {
@@ -213,14 +231,17 @@ void BuildUndoControl(Node& game, SaveManager& saves) {
 
 // ---- The automatic finish, its win presentation and the hints.
 
-// Four controls share the bottom bar in equal slots.
+// The controls share the bottom bar in equal slots.
 void SpreadButtons(Node& bar) {
-  constexpr float kSlot = 1080.0f / 4;
-  constexpr float kGap = 16;
-  float x = -1.5f * kSlot;
+  std::vector<Node*> controls;
   for (Node* child : bar.Children()) {
-    if (child->GetComponent<Button>() == nullptr)
-      continue;
+    if (child->GetComponent<Button>() != nullptr)
+      controls.push_back(child);
+  }
+  const float kSlot = 1080.0f / static_cast<float>(controls.size());
+  constexpr float kGap = 16;
+  float x = -0.5f * static_cast<float>(controls.size() - 1) * kSlot;
+  for (Node* child : controls) {
     child->sizeDelta = {kSlot - kGap, child->sizeDelta.y};
     child->SetAnchoredPosition({x, 0});
     x += kSlot;
@@ -354,14 +375,21 @@ void BuildLayout(Node& root, Canvas& canvas, Node& game, Node& board) {
   }
   // The controls one above the other, under the waste.
   Node& bar = *game.Find("BottomBar");
-  const float barHeight = 4 * kButtonPitch + 16;
-  vary(bar, {{0.5f, 1}, {0.5f, 1}, {380, barHeight}, {-kSideX, kSecondRowY - 140 - barHeight / 2}});
-  float y = 1.5f * kButtonPitch;
-  for (Node* button : bar.Children()) {
-    if (button->GetComponent<Button>() == nullptr)
-      continue;
-    vary(*button, {{0.5f, 0.5f}, {0.5f, 0.5f}, {340, 96}, {0, y}});
-    y -= kButtonPitch;
+  std::vector<Node*> controls;
+  for (Node* child : bar.Children()) {
+    if (child->GetComponent<Button>() != nullptr)
+      controls.push_back(child);
+  }
+  // From under the waste to the bottom of the screen, in equal slots.
+  const float barTop = kSecondRowY - kCardSize.y / 2 - 16;
+  const float barHeight = layout.landscapeResolution.y + barTop - 16;
+  const auto count = static_cast<float>(controls.size());
+  const float pitch = std::min(kButtonPitch, barHeight / count);
+  vary(bar, {{0.5f, 1}, {0.5f, 1}, {380, barHeight}, {-kSideX, barTop - barHeight / 2}});
+  float y = 0.5f * (count - 1) * pitch;
+  for (Node* button : controls) {
+    vary(*button, {{0.5f, 0.5f}, {0.5f, 0.5f}, {340, pitch - 14}, {0, y}});
+    y -= pitch;
   }
   vary(*game.Find("AutocompletePanel"),
        {{0.5f, 1}, {0.5f, 1}, {420, 110}, {kSideX, kSecondRowY - kCardSize.y / 2 - 140}});
@@ -391,7 +419,10 @@ void BuildBoardScene(Scene& scene) {
   Node& systems = game.AddChild("Systems");
   auto& statistics = systems.AddComponent<MatchStatistics>();
   auto& saves = systems.AddComponent<SaveManager>();
-  auto& countdown = systems.AddComponent<timereffect>();
+  auto& countdown = AddCountdown(systems, engine.resources);
+  // The match's length is the platform's to say.
+  countdown.timeRemaining =
+      static_cast<float>(engine.TournamentPlatform().GetMatchInfo().lengthSeconds);
   systems.AddComponent<AnimationQueueController>();
   auto& animator = systems.AddComponent<TweenAnimator>();
   // Soft landings for flights and flips; a refused card wobbles about two times in its 0.15 s.
@@ -399,6 +430,9 @@ void BuildBoardScene(Scene& scene) {
   animator.shakePower = 14;
   animator.shakeSpeed = 80;
   systems.AddComponent<ApplicationPauseWatcher>();
+  systems.AddComponent<ProgressionUpdater>();
+  systems.AddComponent<adsmanager>();
+  systems.AddComponent<audiomanager>();
   BuildSounds(game, engine.resources, countdown);
 
   Node& boardNode = Stretched(game, "Board");
@@ -418,11 +452,20 @@ void BuildBoardScene(Scene& scene) {
   BuildTopBar(game, statistics, board);
   BuildBottomBar(game, board);
   BuildUndoControl(game, saves);
-  board.scoresummury = &Placeholder(game, "ScoreSummary");
   board.tutopanel = &Placeholder(game, "TutorialPanel");
   BuildHints(game, boardNode);
   BuildAutocomplete(game);
   BuildWinPresentation(game, board);
+  // Over everything of the board but the flying labels: the countdown's pictures, then the end
+  // of the match.
+  Scoresummury& summary = BuildSummary(game, engine.resources);
+  board.scoresummury = &summary.GetNode();
+  BuildCountdownPictures(game, countdown, board.scoresummury);
+  summary.GetNode().SetAsLastSibling();
+  endgame& ending = BuildEndGame(game, summary.GetNode());
+  AddButton(*game.Find("BottomBar"), "EndGameButton", "End", 0,
+            [&ending] { ending.GetNode().SetActive(true); });
+  SpreadButtons(*game.Find("BottomBar"));
   // Last, so that labels fly over the panels too.
   BuildScoreLabels(root, statistics);
   BuildLayout(root, canvas, game, boardNode);

@@ -171,6 +171,7 @@ void MatchStatistics::ResetState() {
   totalTime = startTime;
   vegasScore = -52;
   score = 0;
+  timebonus = 0;
   moves(0);
   timeRun = true;
   // The shown total starts again with the game: carried over, it would put the points of an

@@ -37,6 +37,9 @@ class MatchStatistics : public platform::Component, public platform::OnePerScene
   platform::Color pluscolor;
   platform::Color minuscolor;
   int finalscore = 0;
+  // The part of `score` that the end of the match added as its time bonus; the rest is what the
+  // moves earned.
+  int timebonus = 0;
 
   int moves() const { return moves_; }
   void moves(int value) {
@@ -46,6 +49,11 @@ class MatchStatistics : public platform::Component, public platform::OnePerScene
 
   // Adds to `score` now and sends a label with the amount from `origin`; nothing for 0.
   void AddScore(int amount, platform::Node* origin);
+  // The match's time bonus, added as any other amount and kept apart from what the moves earned.
+  void AddTimeBonus(int amount, platform::Node* origin) {
+    timebonus += amount;
+    AddScore(amount, origin);
+  }
   // The label's flight to the score panel, after its rise.
   void MoveScore(platform::Node& label, int amount);
   // The label's landing: it fades away and the shown total counts to the new `finalscore`.

@@ -59,7 +59,9 @@ TEST(ScenarioRunnerTest, AWrongLineStopsTheRunWithStatusTwoAndAMessageNamingTheL
       {"up ,5", "malformed number \"\""},
       {"tap hearts_Quenn", "unknown card \"hearts_Quenn\""},
       {"drag hearts_Queen Tableau7", "unknown pile \"Tableau7\""},
-      {"button redo", "unknown control \"redo\" (known: newgame, replay, undo, hint)"},
+      {"button redo",
+       "unknown control \"redo\" (known: newgame, replay, undo, hint, endgame, endgame-confirm, "
+       "endgame-cancel, submit)"},
       {"seed 7", "seed comes before the first frame"},
       {"seed -7", "seed comes before the first frame"},
       {"size 540", "malformed size \"540\""},

@@ -52,7 +52,8 @@ std::size_t FoundationCards(const std::string& dump) {
 }
 
 // While the finish plays the board out no control changes it, and once the game is won its score
-// stands: the finish always ends won, with the score of a finish left alone.
+// stands: the finish always ends won, with the score of a finish left alone. After the win the
+// summary covers the bars, so only their keys still reach the controls.
 TEST(WonGameTest, NoControlChangesTheFinishOrTheWonGame) {
   const std::string alone = PlayWonGame("");
   ASSERT_EQ(Between(alone, "\"isGameWon\":", ","), "true");
@@ -64,7 +65,7 @@ TEST(WonGameTest, NoControlChangesTheFinishOrTheWonGame) {
   for (const Case& c : {Case{"button undo", ""}, Case{"button undo\nframes 9\nbutton undo", ""},
                         Case{"key ctrl+z\nframes 3\nkey ctrl+z\nframes 3\nkey ctrl+z", ""},
                         Case{"button hint", ""}, Case{"key h\nframes 20\nbutton undo", ""},
-                        Case{"", "key ctrl+z"}, Case{"", "button undo\nframes 30\nbutton hint"}}) {
+                        Case{"", "key ctrl+z"}, Case{"", "key ctrl+z\nframes 30\nkey h"}}) {
     SCOPED_TRACE(std::string(c.during) + " / " + c.after);
     const std::string dump = PlayWonGame(c.during, c.after);
     EXPECT_EQ(Between(dump, "\"isGameWon\":", ","), "true");

@@ -170,11 +170,12 @@ TEST_F(AutocompleteTest, AnExposedGamePlaysItselfOutToTheWin) {
   Stats().timeRun = true;
   const int scoreBefore = Stats().score;
   const int movesBefore = Stats().moves();
-  const int bonus = static_cast<int>(Countdown().timeRemaining);
   platform::Button& newGame = *Finish().newGameBtn;
 
   TapStock();
   EXPECT_FALSE(Countdown().timerIsRunning);
+  // Read once the countdown has stopped: the tap's own frame still counted.
+  const int bonus = static_cast<int>(Countdown().timeRemaining);
   EXPECT_TRUE(Board().tableauCardsExposed);
 
   // Every score change, frame by frame, and the finish's state while it runs.

@@ -106,7 +106,7 @@ TEST_F(DealTest, AResetDuringTheDealStartsItAfresh) {
 // ---- The retry rule.
 
 // Hands out given values, then zeros.
-class ScriptedTournament : public Tournament {
+class ScriptedTournament : public ZeroTournament {
  public:
   explicit ScriptedTournament(std::vector<double> values) : values_(std::move(values)) {}
   double RandomValue() override { return next_ < values_.size() ? values_[next_++] : 0; }

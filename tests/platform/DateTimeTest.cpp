@@ -82,3 +82,22 @@ TEST(DateTimeTest, SystemClockGivesARealLocalDate) {
 
 }  // namespace
 }  // namespace platform
+
+TEST(DateTimeTest, PlusCrossesDaysMonthsYearsAndLeapDays) {
+  struct Case {
+    const char* from;
+    long long seconds;
+    const char* to;
+  };
+  const Case cases[] = {
+      {"2026-12-25 23:59:30", 45, "2026-12-26 00:00:15"},
+      {"2026-12-31 23:00:00", 3600, "2027-01-01 00:00:00"},
+      {"2024-02-28 12:00:00", 86400, "2024-02-29 12:00:00"},
+      {"2100-02-28 12:00:00", 86400, "2100-03-01 12:00:00"},
+      {"2000-03-01 00:00:00", -1, "2000-02-29 23:59:59"},
+      {"0001-01-01 00:00:10", -60, "0001-01-01 00:00:00"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::DateTime::Parse(c.from)->Plus(c.seconds).ToString(), c.to) << c.from;
+  }
+}

@@ -1,0 +1,192 @@
+#include "scenes/MatchPanels.h"
+
+#include <string>
+#include <utility>
+
+#include "match/Scoresummury.h"
+#include "match/endgame.h"
+#include "platform/Audio.h"
+#include "platform/Button.h"
+#include "platform/FadeGroup.h"
+#include "platform/Image.h"
+#include "scenes/BoardArt.h"
+#include "scenes/SceneNodes.h"
+
+using platform::Color;
+using platform::Image;
+using platform::Node;
+using platform::Text;
+using platform::TextAlign;
+using platform::Vec2;
+using namespace scene_nodes;
+
+namespace {
+
+constexpr Color kBackdrop{0.01f, 0.06f, 0.04f, 0.8f};
+constexpr Color kCaption{0.86f, 0.93f, 0.88f, 1};
+constexpr Color kPanelTint = Color::White();
+// The submit control ends in the gold of the win badge, its label dark on it.
+constexpr Color kSubmitGold = board_art::kGold;
+constexpr Color kOnGold{0.10f, 0.16f, 0.10f, 1};
+
+// A full-screen shade that catches the pointer: nothing under a panel can be pressed.
+Image& Backdrop(Node& node, Color color) {
+  auto& image = node.AddComponent<Image>();
+  image.color = color;
+  return image;
+}
+
+Image& Plate(Node& parent, std::string name, Vec2 size, Vec2 at) {
+  Node& node = Placed(parent, std::move(name), {0.5f, 0.5f}, size, at);
+  return Decoration(node, board_art::Get().plate, kPanelTint);
+}
+
+Text& Title(Node& panel, std::string text, float y) {
+  Node& node = Placed(panel, "Title", {0.5f, 0.5f}, {760, 90}, {0, y});
+  Text& title = Label(node, std::move(text), 60);
+  title.bold = true;
+  title.color = board_art::kGold;
+  return title;
+}
+
+// A pill-shaped control with a caption; the pointer reaches it even inside a decorated panel.
+Node& PanelButton(Node& parent, std::string name, std::string caption, Vec2 size, Vec2 at,
+                  Color color, Color captionColor, std::function<void()> action) {
+  Node& node = Placed(parent, std::move(name), {0.5f, 0.5f}, size, at);
+  auto& image = node.AddComponent<Image>();
+  image.sprite = board_art::Get().button;
+  image.color = color;
+  node.AddComponent<platform::Button>().AddListener(std::move(action));
+  Text& label = Label(Stretched(node, "Label"), std::move(caption), 40);
+  label.bold = true;
+  label.color = captionColor;
+  return node;
+}
+
+struct Row {
+  Image* picture;
+  Text* figure;
+};
+
+// A row of the summary: its picture with the caption written on it, and its figure beside, apart
+// from the picture so that each can rise on its own.
+Row ScoreRow(Node& panel, std::string name, std::string caption, float y, float figureSize) {
+  Node& node = Placed(panel, name, {0.5f, 0.5f}, {740, 120}, {0, y});
+  Image& picture = Decoration(node, board_art::Get().scorerow, Color::White());
+  Node& captionNode = Placed(node, "Caption", {0, 0.5f}, {400, 100}, {250, 0});
+  Label(captionNode, std::move(caption), 40, TextAlign::Left).color = kCaption;
+  Node& figureNode = Placed(panel, name + "Figure", {0.5f, 0.5f}, {300, 110}, {190, y});
+  Text& figure = Label(figureNode, "0", figureSize, TextAlign::Right);
+  figure.bold = true;
+  return {&picture, &figure};
+}
+
+// "Best today 120", with the mark of a new best beside the figure.
+Text& BestLine(Node& panel, std::string name, std::string caption, float y, Node*& mark) {
+  Node& node = Placed(panel, name, {0.5f, 0.5f}, {740, 60}, {0, y});
+  Label(Placed(node, "Caption", {0, 0.5f}, {400, 60}, {230, 0}), std::move(caption), 36,
+        TextAlign::Left)
+      .color = kCaption;
+  Text& figure =
+      Label(Placed(node, "Figure", {1, 0.5f}, {220, 60}, {-240, 0}), "0", 40, TextAlign::Right);
+  figure.bold = true;
+  Node& badge = Placed(node, "New", {1, 0.5f}, {120, 48}, {-70, 0});
+  Decoration(badge, board_art::Get().button, board_art::kGold);
+  Text& text = Label(badge, "NEW", 28);
+  text.bold = true;
+  text.color = kOnGold;
+  badge.SetActive(false);
+  mark = &badge;
+  return figure;
+}
+
+}  // namespace
+
+Scoresummury& BuildSummary(Node& game, const platform::Resources& resources) {
+  Node& node = Stretched(game, "ScoreSummary");
+  Backdrop(node, kBackdrop);
+  node.AddComponent<platform::AudioPlayer>();
+  auto& summary = node.AddComponent<Scoresummury>();
+  summary.audioo = node.GetComponent<platform::AudioPlayer>();
+
+  Image& plate = Plate(node, "Panel", {860, 1000}, {0, 0});
+  Node& panel = plate.GetNode();
+  summary.scorepanel = &panel;
+  Title(panel, "Match complete", 415);
+  const Row trick = ScoreRow(panel, "TrickRow", "Trick score", 280, 56);
+  const Row bonus = ScoreRow(panel, "BonusRow", "Time bonus", 145, 56);
+  const Row total = ScoreRow(panel, "FinalRow", "Final score", 5, 72);
+  summary.trickshotscoreimage = trick.picture;
+  summary.trickscoretext = trick.figure;
+  summary.timebonusimage = bonus.picture;
+  summary.timescoretext = bonus.figure;
+  summary.finalscoreimage = total.picture;
+  summary.finalscoretext = total.figure;
+  summary.besttodaytext = &BestLine(panel, "BestToday", "Best today", -115, summary.newtoday);
+  summary.bestalltimettext = &BestLine(panel, "BestAllTime", "Best ever", -170, summary.newalltime);
+
+  // The gift meter: a dim box that fills with gold from the bottom, a quarter a match.
+  Node& gift = Placed(panel, "Gift", {0.5f, 0.5f}, {110, 110}, {0, -270});
+  Decoration(gift, board_art::Get().gift, Color{1, 1, 1, 0.22f});
+  Image& fill = Decoration(Stretched(gift, "Fill"), board_art::Get().gift, board_art::kGold);
+  fill.fillMethod = platform::FillMethod::Vertical;
+  summary.giftimage = &gift;
+  summary.giftmask = &fill;
+
+  Node& submit = PanelButton(panel, "SubmitButton", "Continue", {480, 100}, {0, -405},
+                             Color::White(), kOnGold, [&summary] { summary.MatchComplete(); });
+  summary.submitbutton = submit.GetComponent<Image>();
+  summary.acolor = kSubmitGold;
+  Node& mask = Stretched(submit, "Drain");
+  Image& drain = Decoration(mask, board_art::Get().button, Color{1, 1, 1, 0.35f});
+  drain.fillMethod = platform::FillMethod::Horizontal;
+  mask.SetActive(false);
+  summary.submitmask = &drain;
+
+  Image& giftPlate = Plate(node, "GiftPanel", {640, 420}, {0, 0});
+  Node& giftPanel = giftPlate.GetNode();
+  Decoration(Placed(giftPanel, "Gift", {0.5f, 0.5f}, {150, 150}, {0, 60}), board_art::Get().gift,
+             board_art::kGold);
+  Title(giftPanel, "Gift unlocked!", -90);
+  giftPanel.SetActive(false);
+  summary.giftpanel = &giftPanel;
+
+  summary.ScoreSummuryenablesound = resources.LoadClip("Sounds/summary_rise");
+  summary.bubblesounds = resources.LoadClip("Sounds/summary_bubbles");
+  summary.subsound = resources.LoadClip("Sounds/summary_bubbles");
+  summary.sayyes = resources.LoadClip("Sounds/positive");
+  summary.finalcoin = resources.LoadClip("Sounds/summary_coin");
+  summary.giftaudio = resources.LoadClip("Sounds/summary_gift");
+  node.SetActive(false);
+  return summary;
+}
+
+endgame& BuildEndGame(Node& game, Node& summary) {
+  Node& node = Stretched(game, "EndGamePanel");
+  auto& panel = node.AddComponent<endgame>();
+  panel.endgamepanel = &Backdrop(node, kBackdrop);
+  panel.scoresummmury = &summary;
+
+  Image& plate = Plate(node, "Dialog", {760, 700}, {0, 0});
+  Node& dialog = plate.GetNode();
+  panel.dialog = &dialog;
+  Title(dialog, "End the match?", 260);
+  const auto line = [&dialog](std::string name, std::string caption, float y) -> Text& {
+    Node& row = Placed(dialog, std::move(name), {0.5f, 0.5f}, {640, 100}, {0, y});
+    Label(Placed(row, "Caption", {0, 0.5f}, {380, 90}, {190, 0}), std::move(caption), 40,
+          TextAlign::Left)
+        .color = kCaption;
+    Text& figure =
+        Label(Placed(row, "Figure", {1, 0.5f}, {240, 90}, {-120, 0}), "0", 56, TextAlign::Right);
+    figure.bold = true;
+    return figure;
+  };
+  panel.gamescore = &line("Score", "Score", 110);
+  panel.bonustime = &line("Bonus", "Time bonus", -10);
+  PanelButton(dialog, "CancelButton", "Keep playing", {330, 110}, {-180, -220},
+              Color{1, 1, 1, 0.18f}, Color::White(), [&panel] { panel.closelove(); });
+  PanelButton(dialog, "ConfirmButton", "End match", {330, 110}, {180, -220}, board_art::kGold,
+              kOnGold, [&panel] { panel.endGame(); });
+  node.SetActive(false);
+  return panel;
+}
