@@ -161,6 +161,11 @@ std::string DumpBoard(const platform::Engine& engine, const BoardProbe& board,
   const timereffect& timer = LiveOr(freshTimer);
   json["timeRemaining"] = Number(timer.timeRemaining);
   json["timerIsRunning"] = timer.timerIsRunning;
+  json["warnings"] = {{"threeMinutes", timer.timeshown6},
+                      {"twoMinutes", timer.timeshown5},
+                      {"oneMinute", timer.timeshown},
+                      {"thirtySeconds", timer.timeshown2},
+                      {"tenSeconds", timer.timeshown3}};
   json["isGameWon"] = manager.isGameWon;
   json["summary"] = Summary(engine);
 

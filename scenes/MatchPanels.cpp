@@ -88,7 +88,7 @@ Text& BestLine(Node& panel, std::string name, std::string caption, float y, Node
         TextAlign::Left)
       .color = kCaption;
   Text& figure =
-      Label(Placed(node, "Figure", {1, 0.5f}, {220, 60}, {-240, 0}), "0", 40, TextAlign::Right);
+      Label(Placed(node, "Figure", {1, 0.5f}, {220, 60}, {-262, 0}), "0", 40, TextAlign::Right);
   figure.bold = true;
   Node& badge = Placed(node, "New", {1, 0.5f}, {120, 48}, {-70, 0});
   Decoration(badge, board_art::Get().button, board_art::kGold);
@@ -143,11 +143,15 @@ Scoresummury& BuildSummary(Node& game, const platform::Resources& resources) {
   mask.SetActive(false);
   summary.submitmask = &drain;
 
-  Image& giftPlate = Plate(node, "GiftPanel", {640, 420}, {0, 0});
-  Node& giftPanel = giftPlate.GetNode();
-  Decoration(Placed(giftPanel, "Gift", {0.5f, 0.5f}, {150, 150}, {0, 60}), board_art::Get().gift,
-             board_art::kGold);
-  Title(giftPanel, "Gift unlocked!", -90);
+  // The gift's announcement: a gold banner over the full meter.
+  Node& giftPanel = Placed(panel, "GiftPanel", {0.5f, 0.5f}, {560, 110}, {0, -270});
+  Decoration(giftPanel, board_art::Get().button, board_art::kGold);
+  Decoration(Placed(giftPanel, "Gift", {0, 0.5f}, {84, 84}, {70, 0}), board_art::Get().gift,
+             kOnGold);
+  Text& announcement =
+      Label(Placed(giftPanel, "Label", {0.5f, 0.5f}, {400, 90}, {40, 0}), "Gift unlocked!", 44);
+  announcement.bold = true;
+  announcement.color = kOnGold;
   giftPanel.SetActive(false);
   summary.giftpanel = &giftPanel;
 
