@@ -106,6 +106,17 @@ bool WriteDump(Engine& engine, const LogCapture& log, const std::string& path) {
   return true;
 }
 
+bool MatchReturned(Engine& engine) {
+  const auto* platform = dynamic_cast<const LocalTournament*>(&engine.TournamentPlatform());
+  return platform != nullptr && platform->ReturnsToPlatform() > 0;
+}
+
+void StartNextMatch(Engine& engine, const Options& options) {
+  engine.SetTournament(std::make_unique<LocalTournament>(
+      std::random_device{}(), platform::MatchInfo{}, options.dataDir + "/platform.db"));
+  engine.scenes.LoadScene("Board");
+}
+
 int RunWindow(Engine& engine, const Options& options, std::uint64_t seed) {
   std::string error;
   auto window = Window::Open("Brindle", kWindowWidth, kWindowHeight, error);
@@ -139,6 +150,10 @@ int RunWindow(Engine& engine, const Options& options, std::uint64_t seed) {
     if (recording.IsOpen())
       recording.EndFrame(delta);
     last = now;
+    // Handed back to the platform after a match, the desktop starts the next one; a recorded
+    // game is one match, so it stays on its summary.
+    if (!recording.IsOpen() && MatchReturned(engine))
+      StartNextMatch(engine, options);
     // A frame that would look as the last one did is neither drawn nor presented.
     if (renderer.Drew()) {
       window->Present();

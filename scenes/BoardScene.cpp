@@ -474,5 +474,10 @@ void BuildBoardScene(Scene& scene) {
       {"ctrl+z", game.Find("BottomBar/UndoButton")},
       {"h", game.Find("BottomBar/HintButton")},
       {"n", game.Find("BottomBar/NewGameButton")},
+      // As a desktop dialog answers: E asks to end the match, Return confirms it, and Return
+      // on the summary goes on.
+      {"e", game.Find("BottomBar/EndGameButton")},
+      {"return", game.Find("EndGamePanel/Dialog/ConfirmButton")},
+      {"return", game.Find("ScoreSummary/Panel/SubmitButton")},
   };
 }

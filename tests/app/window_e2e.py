@@ -130,6 +130,11 @@ def main(brindle, brindle_sim):
             # Turned on its side: the board lays itself out for landscape and plays on.
             xdotool(env, "windowsize", window, SIZE[1], SIZE[0])
             wait_for_play(game, record, 30, 0.5)
+            # Ends the match from the keyboard: the end-game panel, its confirmation, the summary.
+            xdotool(env, "key", "e")
+            wait_for_play(game, record, 30, 0.6)
+            xdotool(env, "key", "Return")
+            wait_for_play(game, record, 60, 1.5)
             xdotool(env, "key", "Escape")
             step("quit")
             if game.wait(timeout=30) != 0:
@@ -155,6 +160,10 @@ def main(brindle, brindle_sim):
     zones = played["zones"]
     assert zones["Stock"][0] < zones["Tableau0"][0] < zones["Tableau6"][0] < zones["Foundation0"][0]
     assert played["moves"] == 2, f"moves: {played['moves']}"
+    summary = played["summary"]
+    assert summary["shown"], "the match did not end in its summary"
+    assert summary["lastscore"] == played["score"], f"submitted {summary['lastscore']}"
+    assert summary["submissions"][0]["answer"] == "success", summary["submissions"]
     dest = move["dest"] if move["dest"].startswith("Foundation") else pile_of(board, move["dest"])
     assert pile_of(played, move["card"]) == dest, f"{move['card']} is not on {dest}"
 

@@ -48,6 +48,7 @@ std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
 
 // The check, where the board comes to rest: these lines, each followed by what it must find.
 constexpr std::string_view kSettle = "settle";
+constexpr int kMatchLength = 86400;
 constexpr std::string_view kLabelsLand = "wait 1.5";
 
 // The runner refuses a line aimed at what a press cannot reach now (a stock under flying cards,
@@ -229,6 +230,8 @@ class Session {
   static ScenarioOptions Options(std::uint64_t seed) {
     ScenarioOptions options;
     options.seed = seed;
+    // A match that outlasts every game played here: the time-up would end the play halfway.
+    options.matchLength = kMatchLength;
     return options;
   }
 
@@ -364,7 +367,8 @@ std::string Report(std::uint64_t seed, int actions, const Failure& failure, Seco
   }
   report << "replay (" << shrunk.failure.lines.size() << " lines and the check, cut from "
          << failure.lines.size() << " in " << shrunk.replays
-         << " replays): build/release/app/brindle-sim --seed " << seed << " <<'EOF'\n";
+         << " replays): build/release/app/brindle-sim --seed " << seed << " --match-length "
+         << kMatchLength << " <<'EOF'\n";
   for (const std::string& line : shrunk.failure.lines)
     report << line << "\n";
   report << kSettle << "  # the check: a board at rest\n"
