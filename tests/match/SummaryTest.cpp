@@ -38,6 +38,7 @@ class Match {
     return dynamic_cast<platform::LocalTournament&>(runner_.GetEngine().TournamentPlatform());
   }
   platform::KeyValueStore& Store() { return runner_.GetEngine().Store(); }
+  platform::Engine& GetEngine() { return runner_.GetEngine(); }
 
  private:
   std::ostringstream out_;
@@ -186,6 +187,34 @@ TEST(SummaryTest, FailedSubmissionsAreRetriedEveryTwoSecondsUntilOneIsTaken) {
   EXPECT_EQ(match.Platform().CountedScore(), 0);
   match.Play("wait 10\n");
   EXPECT_EQ(match.Summary()["submissions"].size(), 3u);
+}
+
+// A platform that takes every score and never answers.
+class SilentPlatform : public platform::ZeroTournament {
+ public:
+  int submitted = 0;
+  void SubmitScore(std::string, std::function<void()>, std::function<void(std::string)>) override {
+    ++submitted;
+  }
+};
+
+TEST(SummaryTest, AnAnswerThatNeverComesLeavesTheScorePendingAndAskedAgain) {
+  Match match;
+  match.Play("settle\n");
+  auto silent = std::make_unique<SilentPlatform>();
+  SilentPlatform& platform = *silent;
+  match.GetEngine().SetTournament(std::move(silent));
+  match.Play(kEndGame);
+  match.Play("wait 9\n");
+  EXPECT_EQ(platform.submitted, 1);
+  match.Play("wait 2\n");
+  EXPECT_EQ(platform.submitted, 2);
+  const Json summary = match.Summary();
+  EXPECT_EQ(summary["submissions"][0]["answer"], "pending");
+  EXPECT_EQ(summary["submissions"][1]["answer"], "pending");
+  // The presentation never waits for the platform: the button is there and the drain runs.
+  match.Play("button submit\n");
+  EXPECT_TRUE(match.Summary()["returned"]);
 }
 
 TEST(SummaryTest, WithNoInputTheSummaryReturnsToThePlatformAfterTheDrain) {
