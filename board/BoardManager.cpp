@@ -232,6 +232,9 @@ void BoardManager::LockBoard() {
 }
 
 void BoardManager::UnlockBoard() {
+  // A match whose time is up takes no more moves, whatever finishes after it.
+  if (countdown != nullptr && countdown->TimeRemaining() <= 0)
+    return;
   if (canvasGroup != nullptr)
     canvasGroup->receivesInput = true;
 }

@@ -120,6 +120,9 @@ void timereffect::TimeIsUp() {
   timeRemaining = 0;
   timerIsRunning = false;
   timeIsUp_ = true;
+  // The match is over: a move made while the time-up picture shows would score for the ranking.
+  if (BoardManager* board = BoardManager::instance())
+    board->LockBoard();
   PlayOnce(timeup);
   if (timerimage == nullptr) {
     if (scoresummury != nullptr)

@@ -113,8 +113,12 @@ TEST(SummaryTest, TheTimeUpOpensTheSummaryTwoPointEightSecondsLaterWithNoBonus) 
   options.matchLength = 5;
   Match match(options);
   match.Play("settle\ntap diamonds_Ace\nwait 5.1\n");  // the tap's sound starts the countdown
-  EXPECT_EQ(match.Dump()["timeRemaining"], 0);
-  match.Play("wait 2.6\n");
+  const Json up = match.Dump();
+  EXPECT_EQ(up["timeRemaining"], 0);
+  // The board takes no more moves: nothing after the time up scores.
+  match.Play("tap-stock\nwait 0.5\n");
+  EXPECT_EQ(match.Dump()["moves"], up["moves"]);
+  match.Play("wait 2.1\n");
   EXPECT_FALSE(match.Summary()["shown"]);
   match.Play("wait 0.4\n");
   const Json summary = match.Summary();
