@@ -12,58 +12,13 @@
 
 #include "platform/DateTime.h"
 #include "platform/Log.h"
+#include "platform/SqliteFile.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-// How long a read or a save waits for another process's lock before the store gives up on the
-// file: long enough that a second copy of the game starting or saving does not leave this one
-// with a store that restarts every counter, short enough that a start-up or an exit stalls
-// no more than a moment.
-constexpr int kBusyTimeoutMs = 2000;
-
-struct StatementCloser {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
-
-Statement Prepare(sqlite3* db, const char* sql) {
-  sqlite3_stmt* statement = nullptr;
-  sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-  return Statement(statement);
-}
-
-// Only for fixed SQL text; keys and values always go through bound parameters.
-int Exec(sqlite3* db, const char* sql) {
-  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-}
-
-void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-  sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
-}
-
-// A name beside `path` that no file holds yet, so an earlier rescued file is never overwritten.
-std::string AsideName(const std::string& path) {
-  const DateTime now = SystemClock{}.Now();
-  char stamp[80];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day,
-                now.hour, now.minute, now.second);
-  const std::string base = path + ".corrupt-" + stamp;
-  std::string name = base;
-  std::error_code error;
-  for (int n = 1; fs::exists(name, error); ++n) {
-    name = base + "-" + std::to_string(n);
-  }
-  return name;
-}
-
-// What SQLite says of a file that is damaged rather than busy or unwritable.
-bool IsDamaged(int code) {
-  const int primary = code & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
+using namespace sqlite;
 
 void WarnInMemoryOnly(const std::string& path, const std::string& why) {
   Log::Warning("KeyValueStore: cannot use " + path + " (" + why +

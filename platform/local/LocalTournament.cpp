@@ -14,16 +14,13 @@
 
 #include "platform/DateTime.h"
 #include "platform/Log.h"
+#include "platform/SqliteFile.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-// As the key-value store: long enough that a second copy of the game starting on the same file
-// does not push this one into memory, short enough that a start or a submission stalls no more
-// than a moment.
-constexpr int kBusyTimeoutMs = 2000;
+using namespace sqlite;
 
 constexpr std::int64_t kLocalPlayer = 1;
 
@@ -54,26 +51,6 @@ CREATE UNIQUE INDEX IF NOT EXISTS one_counted_score_per_match
 COMMIT;
 )";
 
-struct StatementCloser {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
-
-Statement Prepare(sqlite3* db, const char* sql) {
-  sqlite3_stmt* statement = nullptr;
-  sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-  return Statement(statement);
-}
-
-// Only for fixed SQL text; scores, reasons and names always go through bound parameters.
-int Exec(sqlite3* db, const char* sql) {
-  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-}
-
-void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-  sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-}
-
 std::string ColumnText(sqlite3_stmt* row, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
   return text == nullptr ? std::string() : std::string(text, sqlite3_column_bytes(row, column));
@@ -94,26 +71,6 @@ std::string Error(sqlite3* db, int code) {
 void RollBackIfOpen(sqlite3* db) {
   if (sqlite3_get_autocommit(db) == 0)
     Exec(db, "ROLLBACK");
-}
-
-// What SQLite says of a file that is damaged rather than busy or unwritable.
-bool IsDamaged(int code) {
-  const int primary = code & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-// A name beside `path` that no file holds yet, so an earlier rescued file is never overwritten.
-std::string AsideName(const std::string& path) {
-  const DateTime now = SystemClock{}.Now();
-  char stamp[80];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day,
-                now.hour, now.minute, now.second);
-  const std::string base = path + ".corrupt-" + stamp;
-  std::string name = base;
-  std::error_code error;
-  for (int n = 1; fs::exists(name, error); ++n)
-    name = base + "-" + std::to_string(n);
-  return name;
 }
 
 // The score the text stands for: decimal digits with an optional minus, nothing else.
