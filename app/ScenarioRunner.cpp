@@ -242,13 +242,13 @@ void ScenarioRunner::Seed(const Args& args) {
 }
 
 std::unique_ptr<platform::Tournament> ScenarioRunner::MakeTournament(std::uint64_t seed) const {
+  const platform::MatchInfo match{options_.matchLength, options_.cash};
   if (options_.randomZero)
-    return std::make_unique<platform::ZeroTournament>();
+    return std::make_unique<platform::ZeroTournament>(match);
   const std::string database =
       options_.dataDir.empty() ? std::string()
                                : (std::filesystem::path(options_.dataDir) / "platform.db").string();
-  return std::make_unique<platform::LocalTournament>(
-      seed, platform::MatchInfo{options_.matchLength, options_.cash}, database);
+  return std::make_unique<platform::LocalTournament>(seed, match, database);
 }
 
 void ScenarioRunner::ClockForward(const Args& args) {

@@ -116,13 +116,14 @@ class LocalTournament : public Tournament {
 // Every value 0, for tests that need a known shuffle; every score is taken, on a later frame.
 class ZeroTournament : public Tournament {
  public:
+  explicit ZeroTournament(MatchInfo match = {}) : match_(match) {}
   double RandomValue() override { return 0; }
   void SubmitScore(std::string score, std::function<void()> onSuccess,
                    std::function<void(std::string reason)> onFailure) override;
   void EndReplay() override {}
   void ShowResultsWithScore(int) override {}
   void ReturnToPlatform() override {}
-  MatchInfo GetMatchInfo() const override { return {}; }
+  MatchInfo GetMatchInfo() const override { return match_; }
   void SetPlatformBackgroundMusic(std::string) override {}
   float MusicVolume() const override { return musicVolume_; }
   void SetMusicVolume(float volume) override;
@@ -131,6 +132,7 @@ class ZeroTournament : public Tournament {
   void DeliverAnswers() override;
 
  private:
+  MatchInfo match_;
   struct Answer {
     std::uint64_t dueCall;
     std::function<void()> onSuccess;
