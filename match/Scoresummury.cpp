@@ -84,6 +84,11 @@ void Scoresummury::OnCreate() {
     submitbutton->GetNode().localScale = {0, 0, 0};
   if (scorepanel != nullptr)
     scorepanel->localScale = {0, 0, 0};
+  // The shade over the board fades in while the panel grows, as every panel's backdrop does.
+  if (auto* backdrop = GetNode().GetComponent<platform::Image>()) {
+    backdropAlpha_ = backdrop->color.a;
+    backdrop->color.a = 0;
+  }
 }
 
 void Scoresummury::OnEnable() {
@@ -93,6 +98,8 @@ void Scoresummury::OnEnable() {
   if (timereffect* countdown = timereffect::instance())
     countdown->timerIsRunning = false;
   platform::Tweens& tweens = GetEngine().tweens;
+  if (auto* backdrop = GetNode().GetComponent<platform::Image>())
+    tweens.Alpha(*backdrop, backdropAlpha_, 0.3f);
   if (scorepanel != nullptr) {
     tweens.Scale(*scorepanel, {1, 1, 1}, 0.3f)
         .SetEase(Ease::InOutExpo)

@@ -133,6 +133,7 @@ class Scoresummury : public platform::Component, public platform::OnePerScene<Sc
   std::function<void()> Then(void (Scoresummury::*step)());
 
   bool opened_ = false;
+  float backdropAlpha_ = 1;
   bool returned_ = false;
   bool succeeded_ = false;
   std::vector<Submission> submissions_;
