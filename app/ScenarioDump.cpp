@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
@@ -16,6 +17,8 @@
 #include "match/timereffect.h"
 #include "platform/Engine.h"
 #include "platform/FadeGroup.h"
+#include "platform/local/LocalTournament.h"
+#include "platform/local/MatchCode.h"
 #include "scoring/MatchStatistics.h"
 #include "undo/SaveManager.h"
 
@@ -57,6 +60,30 @@ template <class T>
 const T& LiveOr(const T& fresh) {
   const T* live = T::instance();
   return live != nullptr ? *live : fresh;
+}
+
+// The match being played: its code (none for a seed or a length no code carries), seed, length and
+// kind.
+Json MatchOf(platform::Tournament& tournament) {
+  const platform::MatchInfo info = tournament.GetMatchInfo();
+  const auto* local = dynamic_cast<const platform::LocalTournament*>(&tournament);
+  const std::string kind = info.isCash ? "cash" : "practice";
+  if (local == nullptr)
+    return {{"code", nullptr},
+            {"seed", nullptr},
+            {"length", Number(info.lengthSeconds)},
+            {"kind", kind}};
+  std::optional<std::string> code;
+  const double whole = std::trunc(info.lengthSeconds);
+  if (local->Seed() <= std::numeric_limits<std::uint32_t>::max() && whole == info.lengthSeconds) {
+    code = platform::EncodeMatchCode(
+        {static_cast<std::uint32_t>(local->Seed()), static_cast<int>(whole),
+         info.isCash ? platform::MatchKind::cash : platform::MatchKind::practice});
+  }
+  return {{"code", code ? Json(*code) : Json(nullptr)},
+          {"seed", local->Seed()},
+          {"length", Number(info.lengthSeconds)},
+          {"kind", kind}};
 }
 
 // The end of the match: what the summary composed, what it submitted and what came back, the
@@ -168,6 +195,7 @@ std::string DumpBoard(const platform::Engine& engine, const BoardProbe& board,
                       {"tenSeconds", timer.timeshown3}};
   json["isGameWon"] = manager.isGameWon;
   json["summary"] = Summary(engine);
+  json["match"] = MatchOf(engine.TournamentPlatform());
 
   Json lines = Json::array();
   for (const platform::LogLine& line : log)

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/CommandLine.h"
+#include "platform/local/MatchCode.h"
 
 ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args) {
   SimOptions options;
@@ -19,8 +20,9 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args) {
           ->type_name("N")
           ->transform(WholeNumbers(std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(),
                                    "of 0 or more"));
-  app.add_flag("--random-zero", scenario.randomZero, "Every random value 0, for a known shuffle")
-      ->excludes(seed);
+  CLI::Option* zero = app.add_flag("--random-zero", scenario.randomZero,
+                                   "Every random value 0, for a known shuffle")
+                          ->excludes(seed);
   app.add_option("--fps", scenario.fps, "Frames of 1/F s (default 60)")
       ->type_name("F")
       ->transform(WholeNumbers(1, 1000, "from 1 to 1000"));
@@ -47,11 +49,12 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args) {
             return folder.empty() ? std::string("needs a folder") : std::string();
           },
           ""));
-  app.add_option("--match-length", scenario.matchLength,
-                 "The match's countdown in seconds (default 120)")
-      ->type_name("S")
-      ->check(CLI::Range(1.0, 86400.0));
-  app.add_flag("--cash", scenario.cash, "A match played for money: no advertisements");
+  CLI::Option* length = app.add_option("--match-length", scenario.matchLength,
+                                       "The match's countdown in seconds (default 120)")
+                            ->type_name("S")
+                            ->check(CLI::Range(1.0, 86400.0));
+  CLI::Option* cash =
+      app.add_flag("--cash", scenario.cash, "A match played for money: no advertisements");
   app.add_option("--date",
                  "The local date and time the run starts at (default 2026-01-01 12:00:00)")
       ->type_name("\"YYYY-MM-DD HH:MM:SS\"")
@@ -61,6 +64,23 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args) {
             if (!date)
               return "'" + text + "' is not a date and time YYYY-MM-DD HH:MM:SS";
             scenario.date = *date;
+            return std::string();
+          },
+          ""));
+  app.add_option("--match", "The match of a match code: its deal, its length and its kind")
+      ->type_name("CODE")
+      ->excludes(seed)
+      ->excludes(zero)
+      ->excludes(length)
+      ->excludes(cash)
+      ->check(CLI::Validator(
+          [&scenario](const std::string& text) {
+            const platform::DecodedMatchCode code = platform::DecodeMatchCode(text);
+            if (!code.terms)
+              return code.error;
+            scenario.seed = code.terms->seed;
+            scenario.matchLength = code.terms->lengthSeconds;
+            scenario.cash = code.terms->kind == platform::MatchKind::cash;
             return std::string();
           },
           ""));

@@ -96,7 +96,7 @@ float Clamped(float volume) {
 
 LocalTournament::LocalTournament(std::uint64_t seed, MatchInfo match,
                                  const std::string& databasePath)
-    : state_(seed), match_(match) {
+    : seed_(seed), state_(seed), match_(match) {
   if (!databasePath.empty())
     OpenFile(databasePath);
   if (db_ == nullptr) {

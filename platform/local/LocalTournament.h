@@ -45,6 +45,8 @@ class LocalTournament : public Tournament {
   void ShowResultsWithScore(int score) override;
   void ReturnToPlatform() override;
   MatchInfo GetMatchInfo() const override { return match_; }
+  // The match seed the random values come from.
+  std::uint64_t Seed() const { return seed_; }
   void SetPlatformBackgroundMusic(std::string fileName) override;
   float MusicVolume() const override { return musicVolume_; }
   void SetMusicVolume(float volume) override;
@@ -95,6 +97,7 @@ class LocalTournament : public Tournament {
               Submission& answer, std::string& error);
   void SetVolume(float& held, float volume, const char* sql, const char* name);
 
+  std::uint64_t seed_;
   std::uint64_t state_;
   MatchInfo match_;
   std::string path_;

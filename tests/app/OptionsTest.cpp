@@ -100,6 +100,14 @@ TEST(SimOptionsTest, TheCommandLineSetsTheRunAndRefusesWhatItCannotUse) {
   EXPECT_EQ(fine.options->scenario.dataDir, "/tmp/x");
   EXPECT_EQ(fine.options->script, "play.txt");
 
+  const ParsedSimOptions match =
+      ParseSimOptions({"--match", "p4rx 96c3", "--date", "2026-02-28 23:59:59"});
+  ASSERT_TRUE(match.options) << match.message;
+  EXPECT_EQ(match.options->scenario.seed, 14u);
+  EXPECT_EQ(match.options->scenario.matchLength, 120);
+  EXPECT_FALSE(match.options->scenario.cash);
+  EXPECT_EQ(match.options->scenario.date.ToString(), "2026-02-28 23:59:59");
+
   const ParsedSimOptions zero = ParseSimOptions({"--random-zero"});
   ASSERT_TRUE(zero.options) << zero.message;
   EXPECT_TRUE(zero.options->scenario.randomZero);
@@ -129,6 +137,10 @@ TEST(SimOptionsTest, TheCommandLineSetsTheRunAndRefusesWhatItCannotUse) {
       {{"--size", "10x10x"}, "'10x10x'"},
       {{"--size", "x10"}, "'x10'"},
       {{"--data-dir", ""}, "--data-dir: needs a folder"},
+      {{"--match", "P4RX-96C4"}, "--match: this match code does not check out"},
+      {{"--match", "P4RX-96C"}, "--match: a match code has 8 characters, not 7"},
+      {{"--match-length", "0"}, "--match-length"},
+      {{"--date", "2026-02-30 10:00:00"}, "--date: '2026-02-30 10:00:00' is not a date and time"},
       {{"--frames", "3"}, "--frames"},
       {{"a.txt", "b.txt"}, "b.txt"},
       {{testing::TempDir()}, "is a folder, not a file"},
