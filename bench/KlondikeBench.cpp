@@ -100,7 +100,8 @@ static void BM_CoreDeadEndTestAtADeadEnd(benchmark::State& state) {
 }
 BENCHMARK(BM_CoreDeadEndTestAtADeadEnd)->Unit(benchmark::kNanosecond);
 
-// The whole check from the scene: the piles read into a value, then the dead-end test.
+// The whole check from the scene, as the board makes it after a move: the piles read into a
+// value, the piles a drag or a shake leaves out, then the dead-end test.
 static void BM_SceneReadBoardAndDeadEndTest(benchmark::State& state) {
   std::ostringstream out;
   ScenarioRunner runner({}, out);
@@ -108,7 +109,7 @@ static void BM_SceneReadBoardAndDeadEndTest(benchmark::State& state) {
     return;
   const BoardManager& board = *BoardManager::instance();
   for (auto _ : state)
-    benchmark::DoNotOptimize(klondike::HasAnyMove(ReadBoard(board)));
+    benchmark::DoNotOptimize(HasAnyMove(board));
 }
 BENCHMARK(BM_SceneReadBoardAndDeadEndTest)->Unit(benchmark::kNanosecond);
 

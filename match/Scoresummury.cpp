@@ -49,6 +49,13 @@ std::function<void()> Scoresummury::Then(void (Scoresummury::*step)()) {
   };
 }
 
+std::function<void(float)> Scoresummury::Sets(float& shown) {
+  return [value = &shown, alive = std::weak_ptr<bool>(alive_)](float v) {
+    if (!alive.expired())
+      *value = v;
+  };
+}
+
 void Scoresummury::OnCreate() {
   if (trickshotscoreimage != nullptr)
     popscoreimagetargetpos = trickshotscoreimage->GetNode().Position();
@@ -143,10 +150,8 @@ void Scoresummury::OnUpdate() {
 void Scoresummury::ComposeScore() {
   const MatchStatistics* stats = MatchStatistics::instance();
   const timereffect* countdown = timereffect::instance();
-  trickscore = stats != nullptr ? stats->score - stats->timebonus : 0;
-  timebonusscore = trickscore >= 100 && countdown != nullptr
-                       ? static_cast<int>(std::trunc(countdown->timeRemaining))
-                       : 0;
+  trickscore = stats != nullptr ? stats->EarnedByMoves() : 0;
+  timebonusscore = countdown != nullptr ? countdown->TimeBonusFor(trickscore) : 0;
   finalscore = trickscore + timebonusscore;
 }
 
@@ -198,14 +203,8 @@ void Scoresummury::Count(float& shown, int to, float seconds, const platform::Au
                          void (Scoresummury::*next)()) {
   Play(sound);
   GetEngine().haptics.Play(scorehapticc);
-  float* value = &shown;
   platform::Tween count = GetEngine()
-                              .tweens
-                              .Value(shown, static_cast<float>(to), seconds,
-                                     [value, alive = std::weak_ptr<bool>(alive_)](float v) {
-                                       if (!alive.expired())
-                                         *value = v;
-                                     })
+                              .tweens.Value(shown, static_cast<float>(to), seconds, Sets(shown))
                               .SetEase(Ease::InOutExpo);
   if (next != nullptr)
     count.OnComplete(Then(next));
@@ -258,17 +257,17 @@ void Scoresummury::Flourish() {
     GetEngine().tweens.DelayedCall(0.8f, Then(&Scoresummury::Bests));
     return;
   }
-  platform::Node* figure = &finalscoretext->GetNode();
-  platform::Tweens* tweens = &GetEngine().tweens;
-  tweens->Scale(*figure, {2.5f, 2.5f, 2.5f}, 0.4f)
+  GetEngine()
+      .tweens.Scale(finalscoretext->GetNode(), {2.5f, 2.5f, 2.5f}, 0.4f)
       .SetEase(Ease::InOutExpo)
-      .OnComplete([this, tweens, figure, alive = std::weak_ptr<bool>(alive_)] {
-        if (alive.expired())
-          return;
-        tweens->Scale(*figure, {1, 1, 1}, 0.4f)
-            .SetEase(Ease::InOutExpo)
-            .OnComplete(Then(&Scoresummury::Bests));
-      });
+      .OnComplete(Then(&Scoresummury::SettleFinalFigure));
+}
+
+void Scoresummury::SettleFinalFigure() {
+  GetEngine()
+      .tweens.Scale(finalscoretext->GetNode(), {1, 1, 1}, 0.4f)
+      .SetEase(Ease::InOutExpo)
+      .OnComplete(Then(&Scoresummury::Bests));
 }
 
 void Scoresummury::Bests() {
@@ -321,32 +320,25 @@ void Scoresummury::StoreBestToday() {
 void Scoresummury::FillGift() {
   if (std::exchange(passed5, true))
     return;
-  platform::Tweens& tweens = GetEngine().tweens;
-  const auto fill = [this] {
-    const float from = fillamount;
-    const float to = from + kGiftStep;
-    platform::KeyValueStore& store = GetEngine().Store();
-    store.SetFloat(GiftFillKey, to);
-    store.Save();
-    GetEngine()
-        .tweens
-        .Value(from, to, 3.0f,
-               [this, alive = std::weak_ptr<bool>(alive_)](float v) {
-                 if (!alive.expired())
-                   fillamount = v;
-               })
-        .OnComplete(Then(&Scoresummury::ShowSubmitButton));
-  };
   if (giftimage == nullptr) {
-    fill();
+    AdvanceGift();
     return;
   }
-  tweens.Scale(*giftimage, {1, 1, 1}, 0.4f)
+  GetEngine()
+      .tweens.Scale(*giftimage, {1, 1, 1}, 0.4f)
       .SetEase(Ease::InOutExpo)
-      .OnComplete([fill, alive = std::weak_ptr<bool>(alive_)] {
-        if (!alive.expired())
-          fill();
-      });
+      .OnComplete(Then(&Scoresummury::AdvanceGift));
+}
+
+void Scoresummury::AdvanceGift() {
+  const float from = fillamount;
+  const float to = from + kGiftStep;
+  platform::KeyValueStore& store = GetEngine().Store();
+  store.SetFloat(GiftFillKey, to);
+  store.Save();
+  GetEngine()
+      .tweens.Value(from, to, 3.0f, Sets(fillamount))
+      .OnComplete(Then(&Scoresummury::ShowSubmitButton));
 }
 
 void Scoresummury::ShowSubmitButton() {
@@ -375,15 +367,8 @@ void Scoresummury::ShowSubmitButton() {
 }
 
 void Scoresummury::Drain() {
-  const auto done = [this] {
-    platform::Log::Info("Submit Score Now!");
-    MatchComplete();
-  };
   if (submitmask == nullptr) {
-    GetEngine().tweens.DelayedCall(kDrainSeconds, [done, alive = std::weak_ptr<bool>(alive_)] {
-      if (!alive.expired())
-        done();
-    });
+    GetEngine().tweens.DelayedCall(kDrainSeconds, Then(&Scoresummury::Drained));
     return;
   }
   submitmask->GetNode().SetActive(true);
@@ -391,10 +376,12 @@ void Scoresummury::Drain() {
   GetEngine()
       .tweens.Fill(*submitmask, 0, kDrainSeconds)
       .SetEase(Ease::Linear)
-      .OnComplete([done, alive = std::weak_ptr<bool>(alive_)] {
-        if (!alive.expired())
-          done();
-      });
+      .OnComplete(Then(&Scoresummury::Drained));
+}
+
+void Scoresummury::Drained() {
+  platform::Log::Info("Submit Score Now!");
+  MatchComplete();
 }
 
 void Scoresummury::MatchComplete() {

@@ -120,17 +120,21 @@ class Scoresummury : public platform::Component, public platform::OnePerScene<Sc
   void RiseFinalRow();
   void CountFinal();
   void Flourish();
+  void SettleFinalFigure();
   void Bests();
   void FillGift();
+  void AdvanceGift();
   void ShowSubmitButton();
   void Drain();
+  void Drained();
   void Rise(platform::Image* row, platform::Text* figure, platform::Vec3 rowAt,
             platform::Vec3 figureAt, float move, float figureColour, void (Scoresummury::*next)());
   void Count(float& shown, int to, float seconds, const platform::AudioClipRef& sound,
              void (Scoresummury::*next)());
   void Play(const platform::AudioClipRef& clip);
-  // A tween's callback that runs only while this summary lives.
+  // A tween's callback, and a value tween's setter, that act only while this summary lives.
   std::function<void()> Then(void (Scoresummury::*step)());
+  std::function<void(float)> Sets(float& shown);
 
   bool opened_ = false;
   float backdropAlpha_ = 1;

@@ -1,6 +1,5 @@
 #include "match/endgame.h"
 
-#include <cmath>
 #include <string>
 
 #include "match/timereffect.h"
@@ -47,10 +46,8 @@ void endgame::OnEnable() {
     countdown->timerIsRunning = false;
   // What the moves earned, labels landed or not: the score the summary will take.
   const MatchStatistics* stats = MatchStatistics::instance();
-  const int earned = stats != nullptr ? stats->score - stats->timebonus : 0;
-  bonustimel = earned >= 100 && countdown != nullptr
-                   ? static_cast<int>(std::trunc(countdown->timeRemaining))
-                   : 0;
+  const int earned = stats != nullptr ? stats->EarnedByMoves() : 0;
+  bonustimel = countdown != nullptr ? countdown->TimeBonusFor(earned) : 0;
   if (gamescore != nullptr)
     gamescore->text = std::to_string(earned);
   if (bonustime != nullptr)

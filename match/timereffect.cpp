@@ -1,13 +1,12 @@
 #include "match/timereffect.h"
 
-#include "match/endgame.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
 
 #include "board/BoardManager.h"
+#include "match/endgame.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Node.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -63,6 +64,10 @@ class timereffect : public platform::Component,
   // eat the time bonus of a game already won or offered.
   void Run(bool running) override;
   float TimeRemaining() const override { return timeRemaining; }
+  // What the end of the match adds to `earned`: the whole seconds left, for 100 points or more.
+  int TimeBonusFor(int earned) const {
+    return earned >= 100 ? static_cast<int>(std::trunc(timeRemaining)) : 0;
+  }
 
  protected:
   void OnStart() override;

@@ -231,20 +231,26 @@ void BuildUndoControl(Node& game, SaveManager& saves) {
 
 // ---- The automatic finish, its win presentation and the hints.
 
-// The controls share the bottom bar in equal slots.
-void SpreadButtons(Node& bar) {
+// The bar's controls, in their order.
+std::vector<Node*> Controls(const Node& bar) {
   std::vector<Node*> controls;
   for (Node* child : bar.Children()) {
     if (child->GetComponent<Button>() != nullptr)
       controls.push_back(child);
   }
-  const float kSlot = 1080.0f / static_cast<float>(controls.size());
+  return controls;
+}
+
+// The controls share the bottom bar in equal slots.
+void SpreadButtons(Node& bar) {
+  const std::vector<Node*> controls = Controls(bar);
+  const float slot = 1080.0f / static_cast<float>(controls.size());
   constexpr float kGap = 16;
-  float x = -0.5f * static_cast<float>(controls.size() - 1) * kSlot;
+  float x = -0.5f * static_cast<float>(controls.size() - 1) * slot;
   for (Node* child : controls) {
-    child->sizeDelta = {kSlot - kGap, child->sizeDelta.y};
+    child->sizeDelta = {slot - kGap, child->sizeDelta.y};
     child->SetAnchoredPosition({x, 0});
-    x += kSlot;
+    x += slot;
   }
 }
 
@@ -375,11 +381,7 @@ void BuildLayout(Node& root, Canvas& canvas, Node& game, Node& board) {
   }
   // The controls one above the other, under the waste.
   Node& bar = *game.Find("BottomBar");
-  std::vector<Node*> controls;
-  for (Node* child : bar.Children()) {
-    if (child->GetComponent<Button>() != nullptr)
-      controls.push_back(child);
-  }
+  const std::vector<Node*> controls = Controls(bar);
   // From under the waste to the bottom of the screen, in equal slots.
   const float barTop = kSecondRowY - kCardSize.y / 2 - 16;
   const float barHeight = layout.landscapeResolution.y + barTop - 16;

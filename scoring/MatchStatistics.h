@@ -54,6 +54,8 @@ class MatchStatistics : public platform::Component, public platform::OnePerScene
     timebonus += amount;
     AddScore(amount, origin);
   }
+  // Every amount the moves earned, whether or not its label has landed.
+  int EarnedByMoves() const { return score - timebonus; }
   // The label's flight to the score panel, after its rise.
   void MoveScore(platform::Node& label, int amount);
   // The label's landing: it fades away and the shown total counts to the new `finalscore`.

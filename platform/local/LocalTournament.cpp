@@ -172,7 +172,7 @@ int LocalTournament::Connect(std::string path, std::string& error) {
                               "INSERT INTO matches (player_id, seed, length_seconds, is_cash) "
                               "VALUES (?1, ?2, ?3, ?4)");
     sqlite3_bind_int64(start.get(), 1, kLocalPlayer);
-    BindText(start.get(), 2, std::to_string(state_));
+    BindText(start.get(), 2, std::to_string(seed_));
     sqlite3_bind_double(start.get(), 3, match_.lengthSeconds);
     sqlite3_bind_int(start.get(), 4, match_.isCash ? 1 : 0);
     code = Run(db_, start);
