@@ -12,9 +12,23 @@ struct MatchInfo {
   bool isCash = false;         // a match played for money
 };
 
+// What the platform tells the game, on the frame thread: the bridge listens and changes scenes.
+class TournamentEvents {
+ public:
+  virtual ~TournamentEvents() = default;
+  virtual void MatchBegins() = 0;            // the board scene is wanted
+  virtual void PlatformLeft() = 0;           // the player left the platform's screens
+  virtual void ProgressionRoomOpened() = 0;  // the platform's progression room is wanted
+};
+
 class Tournament {
  public:
   virtual ~Tournament() = default;
+  // The platform takes over the screen with its own screens, until a match begins or the player
+  // leaves it (both told to the events' listener).
+  virtual void LaunchPlatform() = 0;
+  // Who hears the platform's events; none until the bridge is created.
+  void SetEvents(TournamentEvents* events) { events_ = events; }
   // An integer from min up to max − 1 (max itself is never drawn): min + ⌊value × (max − min)⌋
   // for the match's next uniform value in [0, 1).
   int RandomRange(int min, int max);
@@ -37,6 +51,12 @@ class Tournament {
   // Runs the answers that are due; the engine calls it once a frame, after the game's tasks and
   // before the tweens.
   virtual void DeliverAnswers() = 0;
+
+ protected:
+  TournamentEvents* Events() const { return events_; }
+
+ private:
+  TournamentEvents* events_ = nullptr;
 };
 
 }  // namespace platform

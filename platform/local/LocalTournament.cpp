@@ -360,6 +360,11 @@ void LocalTournament::ShowResultsWithScore(int score) {
   Log::Info("LocalTournament: results shown with score " + std::to_string(score));
 }
 
+void LocalTournament::LaunchPlatform() {
+  ++launches_;
+  Log::Info("LocalTournament: launched");
+}
+
 void LocalTournament::ReturnToPlatform() {
   ++returns_;
   Log::Info("LocalTournament: returned to the platform");

@@ -38,6 +38,7 @@ class LocalTournament : public Tournament {
   LocalTournament(const LocalTournament&) = delete;
   LocalTournament& operator=(const LocalTournament&) = delete;
 
+  void LaunchPlatform() override;
   double RandomValue() override;
   void SubmitScore(std::string score, std::function<void()> onSuccess,
                    std::function<void(std::string reason)> onFailure) override;
@@ -66,6 +67,7 @@ class LocalTournament : public Tournament {
   int RepliesEnded() const { return repliesEnded_; }
   const std::vector<int>& ResultsShown() const { return resultsShown_; }  // every score, in order
   int ReturnsToPlatform() const { return returns_; }
+  int Launches() const { return launches_; }
   const std::string& BackgroundMusic() const { return music_; }
   bool Persistent() const { return path_ != kInMemory; }
 
@@ -113,6 +115,7 @@ class LocalTournament : public Tournament {
   int repliesEnded_ = 0;
   std::vector<int> resultsShown_;
   int returns_ = 0;
+  int launches_ = 0;
   std::string music_;
 };
 
@@ -120,6 +123,7 @@ class LocalTournament : public Tournament {
 class ZeroTournament : public Tournament {
  public:
   explicit ZeroTournament(MatchInfo match = {}) : match_(match) {}
+  void LaunchPlatform() override {}
   double RandomValue() override { return 0; }
   void SubmitScore(std::string score, std::function<void()> onSuccess,
                    std::function<void(std::string reason)> onFailure) override;
