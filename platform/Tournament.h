@@ -7,6 +7,8 @@
 // so the deal is the same for all of them.
 namespace platform {
 
+class PlatformLobby;
+
 struct MatchInfo {
   double lengthSeconds = 120;  // the countdown of the match
   bool isCash = false;         // a match played for money
@@ -51,6 +53,9 @@ class Tournament {
   // Runs the answers that are due; the engine calls it once a frame, after the game's tasks and
   // before the tweens.
   virtual void DeliverAnswers() = 0;
+  // What the platform's own screens talk to; the game never does. None on a platform that has no
+  // screens of its own.
+  virtual PlatformLobby* Lobby() { return nullptr; }
 
  protected:
   TournamentEvents* Events() const { return events_; }

@@ -7,37 +7,50 @@
 #include <string>
 #include <vector>
 
+#include "platform/DateTime.h"
+#include "platform/PlatformLobby.h"
 #include "platform/Tournament.h"
+#include "platform/local/PlatformRecords.h"
 
-struct sqlite3;
-
-// The embedded stand-in for the tournament platform. The random values are SplitMix64 on the
-// match seed, so every run with the same seed gets the same sequence. One local player, its
-// matches and their submitted scores live in SQLite, one transaction per write: a submission is
-// on disk before SubmitScore returns and stays pending until its answer is recorded, so leaving
-// the match, closing the window or a crash loses no score, and the next start on the same file
-// delivers what was left pending. A match counts at most one score. A damaged file is moved aside
-// and a new one started; a file that cannot be used (locked, unwritable) leaves the records in
-// memory for this run, and the log says why.
+// The embedded stand-in for the tournament platform: one local player with a play-money
+// balance, matches entered from its lobby or by code, their submitted scores and results, all in
+// the records of platform/local/PlatformRecords. The random values are SplitMix64 on the match
+// seed, so every run of a match gets the same sequence. A submission is on disk before SubmitScore
+// returns and stays pending until its answer is recorded, so leaving the match, closing the window
+// or a crash loses no score, and the next start on the same file delivers what was left pending.
+// Its own screens are scenes of the game's build list, loaded by name ("Lobby", "Results") once
+// the program shows it where.
 namespace platform {
 
-struct Submission {
-  std::string score;  // as the game sent it
-  // "pending", "counted", "ignored" (taken, but its match already counts a score) or "failed".
-  std::string state;
-  std::string reason;  // why it failed or was not counted; empty otherwise
-  friend bool operator==(const Submission&, const Submission&) = default;
-};
+class SceneManager;
 
-class LocalTournament : public Tournament {
+class LocalTournament : public Tournament, public PlatformLobby {
  public:
-  // An empty path keeps the records in memory: nothing outlives the object.
+  static constexpr const char* kLobbyScene = "Lobby";
+  static constexpr const char* kResultsScene = "Results";
+  static constexpr int kEntryFee = 100;
+  static constexpr int kPrize = 180;
+  // A submission (and every other answer) is answered by this DeliverAnswers call after it: a few
+  // frames later.
+  static constexpr int kAnswerCalls = 3;
+
+  // No match yet: the lobby starts one. An empty path keeps the records in memory.
+  explicit LocalTournament(const std::string& databasePath);
+  // A match already begun with this seed, as a deal given on the command line is.
   explicit LocalTournament(std::uint64_t seed, MatchInfo match = {},
                            const std::string& databasePath = "");
   ~LocalTournament() override;
   LocalTournament(const LocalTournament&) = delete;
   LocalTournament& operator=(const LocalTournament&) = delete;
 
+  // Where the platform's own screens are loaded; without it they are only logged.
+  void ShowScreensIn(SceneManager& scenes) { scenes_ = &scenes; }
+  // The submissions' times are read from it; the system's clock unless told.
+  void UseClock(const Clock& clock) { clock_ = &clock; }
+  // Enters a match at once, as a code given on the command line does: no event, no fee.
+  bool BeginMatch(const MatchEntry& entry, std::string& error);
+
+  // The game's side.
   void LaunchPlatform() override;
   double RandomValue() override;
   void SubmitScore(std::string score, std::function<void()> onSuccess,
@@ -46,22 +59,33 @@ class LocalTournament : public Tournament {
   void ShowResultsWithScore(int score) override;
   void ReturnToPlatform() override;
   MatchInfo GetMatchInfo() const override { return match_; }
-  // The match seed the random values come from.
-  std::uint64_t Seed() const { return seed_; }
   void SetPlatformBackgroundMusic(std::string fileName) override;
   float MusicVolume() const override { return musicVolume_; }
   void SetMusicVolume(float volume) override;
   float EffectsVolume() const override { return effectsVolume_; }
   void SetEffectsVolume(float volume) override;
   void DeliverAnswers() override;
+  PlatformLobby* Lobby() override { return this; }
+
+  // Its screens' side.
+  void ReadLobby(std::function<void(LobbyState)> done) override;
+  void SetDisplayName(std::string name, Done done) override;
+  void StartMatch(bool cash, int lengthSeconds, Done done) override;
+  void JoinMatch(std::string code, Done done) override;
+  void ReadResults(std::function<void(MatchResults)> done) override;
+  void OpenLobby() override;
+  void LeavePlatform() override;
 
   // The next `count` submissions are answered with a failure giving `reason`.
   void FailNextSubmissions(int count, std::string reason);
 
+  // The match seed the random values come from, and the code that carries it ("" for none).
+  std::uint64_t Seed() const { return seed_; }
+  const std::string& Code() const { return code_; }
   // The current match's submissions, oldest first.
-  std::vector<Submission> Submissions() const;
+  std::vector<Submission> Submissions() const { return records_.Submissions(entry_); }
   // The score the current match counts, if one counts yet.
-  std::optional<std::int64_t> CountedScore() const;
+  std::optional<std::int64_t> CountedScore() const { return records_.CountedScore(entry_); }
   // What earlier runs left pending, as this start delivered it.
   const std::vector<Submission>& DeliveredFromEarlierRuns() const { return delivered_; }
   int RepliesEnded() const { return repliesEnded_; }
@@ -69,14 +93,9 @@ class LocalTournament : public Tournament {
   int ReturnsToPlatform() const { return returns_; }
   int Launches() const { return launches_; }
   const std::string& BackgroundMusic() const { return music_; }
-  bool Persistent() const { return path_ != kInMemory; }
-
-  // A submission is answered by this DeliverAnswers call after it: a few frames later.
-  static constexpr int kAnswerCalls = 3;
+  bool Persistent() const { return records_.Persistent(); }
 
  private:
-  static constexpr const char* kInMemory = ":memory:";
-
   struct Answer {
     std::int64_t submission;  // 0: it could not be recorded
     std::uint64_t dueCall;
@@ -84,28 +103,33 @@ class LocalTournament : public Tournament {
     std::function<void()> onSuccess;
     std::function<void(std::string)> onFailure;
   };
+  struct Later {
+    std::uint64_t dueCall;
+    std::function<void()> run;
+  };
 
-  void OpenFile(const std::string& path);
-  // Opens `path`, sets up the tables, reads the volumes and starts the match; on failure closes
-  // it and returns the SQLite code.
-  int Connect(std::string path, std::string& error);
   void DeliverEarlierSubmissions();
   // Records the answer; the failure the game is told, or none for a success.
   std::optional<std::string> Answered(const Answer& answer);
-  // Records the submission's answer and the counting in one transaction. An `injected` failure
-  // fails it; otherwise it counts if its text is a decimal integer and its match counts no score
-  // yet. One already answered (by another copy of the game on the same file) keeps its answer.
-  int Resolve(std::int64_t submission, const std::optional<std::string>& injected,
-              Submission& answer, std::string& error);
-  void SetVolume(float& held, float volume, const char* sql, const char* name);
+  void SetVolume(float& held, float volume, const char* column, const char* name);
+  // Runs `run` on a later DeliverAnswers call, as a service's answer arrives.
+  void AnswerLater(std::function<void()> run);
+  void Show(const char* scene);
+  // Enters the match and, once `done` is told, tells the game it begins.
+  void Enter(const MatchEntry& entry, Done done);
+  void Tell(void (TournamentEvents::*event)());
 
-  std::uint64_t seed_;
-  std::uint64_t state_;
+  PlatformRecords records_;
+  std::uint64_t seed_ = 0;
+  std::uint64_t state_ = 0;
   MatchInfo match_;
-  std::string path_;
-  sqlite3* db_ = nullptr;
-  std::int64_t matchId_ = 0;
+  std::string code_;
+  std::int64_t entry_ = 0;
+  SceneManager* scenes_ = nullptr;
+  SystemClock systemClock_;
+  const Clock* clock_ = &systemClock_;
   std::deque<Answer> answers_;
+  std::deque<Later> later_;
   std::uint64_t deliverCalls_ = 0;
   int failuresLeft_ = 0;
   std::string failureReason_;

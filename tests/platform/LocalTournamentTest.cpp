@@ -284,7 +284,7 @@ TEST_F(LocalTournamentTest, AFileItCannotUseLeavesTheMatchInMemoryAndADamagedOne
     std::string logged;
   } cases[] = {
       {"damaged", Path("damaged.db"), true, "and started a new one"},
-      {"parent is a file", Path("file/platform.db"), false, "keeping this match in memory only"},
+      {"parent is a file", Path("file/platform.db"), false, "keeping the results in memory only"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
