@@ -73,14 +73,7 @@ Json MatchOf(platform::Tournament& tournament) {
             {"seed", nullptr},
             {"length", Number(info.lengthSeconds)},
             {"kind", kind}};
-  std::optional<std::string> code;
-  const double whole = std::trunc(info.lengthSeconds);
-  if (local->Seed() <= std::numeric_limits<std::uint32_t>::max() && whole == info.lengthSeconds) {
-    code = platform::EncodeMatchCode(
-        {static_cast<std::uint32_t>(local->Seed()), static_cast<int>(whole),
-         info.isCash ? platform::MatchKind::cash : platform::MatchKind::practice});
-  }
-  return {{"code", code ? Json(*code) : Json(nullptr)},
+  return {{"code", local->Code().empty() ? Json(nullptr) : Json(local->Code())},
           {"seed", local->Seed()},
           {"length", Number(info.lengthSeconds)},
           {"kind", kind}};
@@ -196,6 +189,8 @@ std::string DumpBoard(const platform::Engine& engine, const BoardProbe& board,
   json["isGameWon"] = manager.isGameWon;
   json["summary"] = Summary(engine);
   json["match"] = MatchOf(engine.TournamentPlatform());
+  const platform::Scene* scene = engine.scenes.ActiveScene();
+  json["scene"] = scene != nullptr ? Json(scene->Name()) : Json(nullptr);
 
   Json lines = Json::array();
   for (const platform::LogLine& line : log)

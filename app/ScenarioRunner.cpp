@@ -24,6 +24,7 @@
 #include "platform/Keyboard.h"
 #include "platform/local/LocalTournament.h"
 #include "scenes/BoardScene.h"
+#include "scenes/GameScenes.h"
 
 using platform::Node;
 using platform::Vec2;
@@ -52,6 +53,19 @@ constexpr std::pair<std::string_view, std::string_view> kControls[] = {
     {"endgame-confirm", "ConfirmButton"},
     {"endgame-cancel", "CancelButton"},
     {"submit", "SubmitButton"},
+    {"play", "PlayButton"},
+    {"treasures", "TreasuresButton"},
+    {"back", "BackButton"},
+    {"name", "NameField"},
+    {"save-name", "SaveNameButton"},
+    {"length", "LengthButton"},
+    {"practice", "PracticeButton"},
+    {"cash", "CashButton"},
+    {"code", "CodeField"},
+    {"join", "JoinButton"},
+    {"progress", "ProgressButton"},
+    {"menu", "MenuButton"},
+    {"lobby", "LobbyButton"},
 };
 
 std::string Quoted(std::string_view text) {
@@ -149,8 +163,9 @@ const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"move", 1, 1, &ScenarioRunner::Move, "move X,Y", false},
     {"up", 1, 1, &ScenarioRunner::Up, "up X,Y", false},
     {"key", 1, 1, &ScenarioRunner::Key, "key NAME", false},
+    {"type", 1, 1, &ScenarioRunner::Type, "type TEXT", false},
     {"press", 0, 0, &ScenarioRunner::Press, "press", true},
-    {"button", 1, 1, &ScenarioRunner::Button, "button NAME", true},
+    {"button", 1, 1, &ScenarioRunner::Button, "button NAME", false},
     {"pause", 0, 0, &ScenarioRunner::Pause, "pause", false},
     {"focus", 0, 0, &ScenarioRunner::Focus, "focus", false},
     {"dump", 0, 0, &ScenarioRunner::DumpLine, "dump", false},
@@ -168,11 +183,15 @@ ScenarioRunner::ScenarioRunner(const ScenarioOptions& options, std::ostream& out
   engine_.SetClock(std::move(clock));
   if (!options.dataDir.empty())
     engine_.OpenStore((std::filesystem::path(options.dataDir) / "brindle.db").string());
-  engine_.SetTournament(MakeTournament(options.seed));
+  engine_.SetTournament(options.boot ? MakePlatform() : MakeTournament(options.seed));
   assets(engine_);
-  // As the tournament platform starts a match: the board scene loads in the first frame.
-  engine_.scenes.AddToBuild("Board", BuildBoardScene);
-  engine_.scenes.LoadScene("Board");
+  SetUpGameScenes(engine_);
+  // As the window starts, or as the tournament platform starts a match: the board scene loads in
+  // the first frame.
+  if (options.boot)
+    engine_.scenes.LoadScene(0);
+  else
+    engine_.scenes.LoadScene(kBoardScene);
 }
 
 bool ScenarioRunner::Run(std::string_view line) {
@@ -241,14 +260,31 @@ void ScenarioRunner::Seed(const Args& args) {
   engine_.SetTournament(MakeTournament(*seed));
 }
 
-std::unique_ptr<platform::Tournament> ScenarioRunner::MakeTournament(std::uint64_t seed) const {
+std::unique_ptr<platform::Tournament> ScenarioRunner::MakeTournament(std::uint64_t seed) {
   const platform::MatchInfo match{options_.matchLength, options_.cash};
   if (options_.randomZero)
     return std::make_unique<platform::ZeroTournament>(match);
-  const std::string database =
-      options_.dataDir.empty() ? std::string()
-                               : (std::filesystem::path(options_.dataDir) / "platform.db").string();
-  return std::make_unique<platform::LocalTournament>(seed, match, database);
+  return Shown(std::make_unique<platform::LocalTournament>(seed, match, PlatformFile()));
+}
+
+std::unique_ptr<platform::Tournament> ScenarioRunner::MakePlatform() {
+  return Shown(std::make_unique<platform::LocalTournament>(PlatformFile()));
+}
+
+std::string ScenarioRunner::PlatformFile() const {
+  return options_.dataDir.empty()
+             ? std::string()
+             : (std::filesystem::path(options_.dataDir) / "platform.db").string();
+}
+
+std::unique_ptr<platform::Tournament> ScenarioRunner::Shown(
+    std::unique_ptr<platform::LocalTournament> platform) {
+  // Only a run of the whole game leaves the board for the platform's screens; a run of one
+  // match keeps its board to the end, as a recording of it expects.
+  if (options_.boot)
+    platform->ShowScreensIn(engine_.scenes);
+  platform->UseClock(*clock_);
+  return platform;
 }
 
 void ScenarioRunner::ClockForward(const Args& args) {
@@ -395,6 +431,13 @@ void ScenarioRunner::Key(const Args& args) {
   engine_.keyboard.Press(std::string(args[0]));
 }
 
+void ScenarioRunner::Type(const Args& args) {
+  const std::optional<std::string> text = platform::Keyboard::FromScriptText(args[0]);
+  if (!text)
+    throw LineError{"malformed text " + Quoted(args[0]) + ": %XX needs two hex digits"};
+  engine_.keyboard.Type(*text);
+}
+
 void ScenarioRunner::Press(const Args&) {
   const std::optional<Vec2> space = BoardProbe(engine_).EmptyTableSpace();
   if (!space)
@@ -403,6 +446,8 @@ void ScenarioRunner::Press(const Args&) {
 }
 
 void ScenarioRunner::Button(const Args& args) {
+  if (engine_.time.frameCount == 0)
+    throw LineError{"\"button\" needs a scene, which the first frame loads: run `frames 1` first"};
   const auto control = std::find_if(std::begin(kControls), std::end(kControls),
                                     [&](const auto& c) { return c.first == args[0]; });
   if (control == std::end(kControls)) {

@@ -9,6 +9,7 @@
 #include "app/HeadlessAssets.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/local/LocalTournament.h"
 
 // As large as a window or an offscreen picture can be: the most pixels a side of the screen has.
 inline constexpr int kMaxPixels = 16384;
@@ -25,6 +26,9 @@ struct ScenarioOptions {
   // The local date and time the run starts at; it moves only when a script says so, so the
   // bests of the day do not depend on when the run happens.
   platform::DateTime date{2026, 1, 1, 12, 0, 0};
+  // Start as the window does, at the boot scene, with no match until the platform's lobby
+  // starts one; otherwise the board of the match above loads in the first frame.
+  bool boot = false;
 };
 
 // Plays a script of player actions on the real board scene, headless, frame by frame with no
@@ -36,12 +40,15 @@ struct ScenarioOptions {
 //   seed N | size WxH    (`seed` before the first frame only; a later `size` resizes the window)
 //   frames N | wait S | settle | step DT
 //   tap CARD | tap-stock | drag CARD (PILE | nowhere | X,Y) | press | button NAME
-//   down X,Y | move X,Y | up X,Y | key NAME | pause | focus      (queued for the next frame)
+//   down X,Y | move X,Y | up X,Y | key NAME | type TEXT | pause | focus
+//                                                                 (queued for the next frame)
 //   dump | moves [all]
 //   clock +S              (the local date and time, S whole seconds later)
 //   platform fail submit N  (the platform's next N answers to a submitted score are failures)
-// Commands that find cards, piles or controls (tap, tap-stock, drag, press, button, moves) are
-// refused until the first frame has started the board.
+// Commands that find cards or piles (tap, tap-stock, drag, press, moves) are refused until the
+// first frame has started the board; `button` until the first frame, as it finds the controls of
+// whatever scene is shown (the menu's, the lobby's, the board's). `type` is the text typed, UTF-8,
+// with %XX (two hex digits) for a byte that is a space, '#', '%' or a control character.
 // `moves` prints the moves the hint search finds now, as one line of JSON; with `all` it searches
 // every stock and waste card, as the dead-end test does. It changes nothing in the game.
 // The engine it holds is the running one, so one runner lives at a time.
@@ -85,6 +92,7 @@ class ScenarioRunner {
   void Move(const Args& args);
   void Up(const Args& args);
   void Key(const Args& args);
+  void Type(const Args& args);
   void Press(const Args& args);
   void Button(const Args& args);
   void Pause(const Args& args);
@@ -93,7 +101,11 @@ class ScenarioRunner {
   void Moves(const Args& args);
   void ClockForward(const Args& args);
   void Platform(const Args& args);
-  std::unique_ptr<platform::Tournament> MakeTournament(std::uint64_t seed) const;
+  // The platform with the match of `seed` begun, or with none (the lobby starts one).
+  std::unique_ptr<platform::Tournament> MakeTournament(std::uint64_t seed);
+  std::unique_ptr<platform::Tournament> MakePlatform();
+  std::string PlatformFile() const;
+  std::unique_ptr<platform::Tournament> Shown(std::unique_ptr<platform::LocalTournament> platform);
 
   platform::Vec2 FromScreen(std::string_view text) const;
   void PressAndRelease(platform::Vec2 point);

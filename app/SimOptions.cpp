@@ -84,6 +84,14 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args) {
             return std::string();
           },
           ""));
+  app.add_flag("--boot", scenario.boot,
+               "Start as the window does: boot, the title menu, then the platform's lobby, which "
+               "starts the match")
+      ->excludes(seed)
+      ->excludes(zero)
+      ->excludes(length)
+      ->excludes(cash)
+      ->excludes("--match");
   app.add_option("SCRIPT", options.script, "The script to play (default: standard input)")
       ->type_name("")
       ->check(ScriptFile());

@@ -38,6 +38,12 @@ Tournament& Engine::TournamentPlatform() const {
   return *tournament_;
 }
 
+void Engine::SetTournament(std::unique_ptr<Tournament> tournament) {
+  if (tournament != nullptr && tournament_ != nullptr)
+    tournament->SetEvents(tournament_->Events());
+  tournament_ = std::move(tournament);
+}
+
 void Engine::SetScreenSize(Vec2 pixels) {
   screen_ = pixels;
   screen.WindowResized(pixels);

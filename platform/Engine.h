@@ -64,9 +64,9 @@ class Engine {
   // engine logs the fault and stops, as a deal drawn from anything but the match's platform
   // would differ from every other player's.
   Tournament& TournamentPlatform() const;
-  void SetTournament(std::unique_ptr<Tournament> tournament) {
-    tournament_ = std::move(tournament);
-  }
+  Tournament* TournamentIfSet() const { return tournament_.get(); }
+  // The one who hears the platform's events (the bridge) hears the new one.
+  void SetTournament(std::unique_ptr<Tournament> tournament);
 
   AudioBackend& Audio() const { return *audio_; }
   void SetAudioBackend(std::unique_ptr<AudioBackend> backend) { audio_ = std::move(backend); }

@@ -39,6 +39,41 @@ std::string Keyboard::Naming() {
   return text + "; after ctrl+, alt+ or ctrl+alt+ when held";
 }
 
+std::string Keyboard::ScriptText(std::string_view typed) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string word;
+  for (const char c : typed) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= ' ' || byte == '#' || byte == '%' || byte == 0x7F) {
+      word += '%';
+      word += kHex[byte >> 4];
+      word += kHex[byte & 0xF];
+    } else {
+      word += c;
+    }
+  }
+  return word;
+}
+
+std::optional<std::string> Keyboard::FromScriptText(std::string_view word) {
+  std::string text;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (word[i] != '%') {
+      text += word[i];
+      continue;
+    }
+    unsigned value = 0;
+    if (i + 3 > word.size())
+      return std::nullopt;
+    const auto [end, error] = std::from_chars(word.data() + i + 1, word.data() + i + 3, value, 16);
+    if (error != std::errc{} || end != word.data() + i + 3)
+      return std::nullopt;
+    text += static_cast<char>(value);
+    i += 2;
+  }
+  return text;
+}
+
 bool Keyboard::WentDown(std::string_view name) const {
   return std::find(pressed_.begin(), pressed_.end(), name) != pressed_.end();
 }
@@ -46,6 +81,8 @@ bool Keyboard::WentDown(std::string_view name) const {
 void Keyboard::ProcessEvents() {
   pressed_.clear();
   std::swap(pressed_, queue_);
+  typed_.clear();
+  std::swap(typed_, typedQueue_);
 }
 
 }  // namespace platform

@@ -51,6 +51,7 @@ class PlatformLobby {
   // The match played last.
   virtual void ReadResults(std::function<void(MatchResults)> done) = 0;
   virtual void OpenLobby() = 0;
+  virtual void OpenProgressionRoom() = 0;
   virtual void LeavePlatform() = 0;  // back to the game's start menu
 };
 

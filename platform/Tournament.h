@@ -31,6 +31,7 @@ class Tournament {
   virtual void LaunchPlatform() = 0;
   // Who hears the platform's events; none until the bridge is created.
   void SetEvents(TournamentEvents* events) { events_ = events; }
+  TournamentEvents* Events() const { return events_; }
   // An integer from min up to max − 1 (max itself is never drawn): min + ⌊value × (max − min)⌋
   // for the match's next uniform value in [0, 1).
   int RandomRange(int min, int max);
@@ -56,9 +57,6 @@ class Tournament {
   // What the platform's own screens talk to; the game never does. None on a platform that has no
   // screens of its own.
   virtual PlatformLobby* Lobby() { return nullptr; }
-
- protected:
-  TournamentEvents* Events() const { return events_; }
 
  private:
   TournamentEvents* events_ = nullptr;

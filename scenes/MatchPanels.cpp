@@ -10,6 +10,7 @@
 #include "platform/FadeGroup.h"
 #include "platform/Image.h"
 #include "scenes/BoardArt.h"
+#include "scenes/PanelParts.h"
 #include "scenes/SceneNodes.h"
 
 using platform::Color;
@@ -19,49 +20,12 @@ using platform::Text;
 using platform::TextAlign;
 using platform::Vec2;
 using namespace scene_nodes;
+using namespace panel_parts;
 
 namespace {
 
-constexpr Color kBackdrop{0.01f, 0.06f, 0.04f, 0.8f};
-constexpr Color kCaption{0.86f, 0.93f, 0.88f, 1};
-constexpr Color kPanelTint = Color::White();
 // The submit control ends in the gold of the win badge, its label dark on it.
 constexpr Color kSubmitGold = board_art::kGold;
-constexpr Color kOnGold{0.10f, 0.16f, 0.10f, 1};
-
-// A full-screen shade that catches the pointer: nothing under a panel can be pressed.
-Image& Backdrop(Node& node, Color color) {
-  auto& image = node.AddComponent<Image>();
-  image.color = color;
-  return image;
-}
-
-Image& Plate(Node& parent, std::string name, Vec2 size, Vec2 at) {
-  Node& node = Placed(parent, std::move(name), {0.5f, 0.5f}, size, at);
-  return Decoration(node, board_art::Get().plate, kPanelTint);
-}
-
-Text& Title(Node& panel, std::string text, float y) {
-  Node& node = Placed(panel, "Title", {0.5f, 0.5f}, {760, 90}, {0, y});
-  Text& title = Label(node, std::move(text), 60);
-  title.bold = true;
-  title.color = board_art::kGold;
-  return title;
-}
-
-// A pill-shaped control with a caption; the pointer reaches it even inside a decorated panel.
-Node& PanelButton(Node& parent, std::string name, std::string caption, Vec2 size, Vec2 at,
-                  Color color, Color captionColor, std::function<void()> action) {
-  Node& node = Placed(parent, std::move(name), {0.5f, 0.5f}, size, at);
-  auto& image = node.AddComponent<Image>();
-  image.sprite = board_art::Get().button;
-  image.color = color;
-  node.AddComponent<platform::Button>().AddListener(std::move(action));
-  Text& label = Label(Stretched(node, "Label"), std::move(caption), 40);
-  label.bold = true;
-  label.color = captionColor;
-  return node;
-}
 
 struct Row {
   Image* picture;
@@ -187,8 +151,8 @@ endgame& BuildEndGame(Node& game, Node& summary) {
   };
   panel.gamescore = &line("Score", "Score", 110);
   panel.bonustime = &line("Bonus", "Time bonus", -10);
-  PanelButton(dialog, "CancelButton", "Keep playing", {330, 110}, {-180, -220},
-              Color{1, 1, 1, 0.18f}, Color::White(), [&panel] { panel.closelove(); });
+  PanelButton(dialog, "CancelButton", "Keep playing", {330, 110}, {-180, -220}, kQuiet,
+              Color::White(), [&panel] { panel.closelove(); });
   PanelButton(dialog, "ConfirmButton", "End match", {330, 110}, {180, -220}, board_art::kGold,
               kOnGold, [&panel] { panel.endGame(); });
   node.SetActive(false);

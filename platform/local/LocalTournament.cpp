@@ -312,6 +312,10 @@ void LocalTournament::OpenLobby() {
   Show(kLobbyScene);
 }
 
+void LocalTournament::OpenProgressionRoom() {
+  Tell(&TournamentEvents::ProgressionRoomOpened);
+}
+
 void LocalTournament::LeavePlatform() {
   Log::Info("LocalTournament: the player leaves the platform");
   Tell(&TournamentEvents::PlatformLeft);

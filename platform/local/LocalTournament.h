@@ -74,6 +74,7 @@ class LocalTournament : public Tournament, public PlatformLobby {
   void JoinMatch(std::string code, Done done) override;
   void ReadResults(std::function<void(MatchResults)> done) override;
   void OpenLobby() override;
+  void OpenProgressionRoom() override;
   void LeavePlatform() override;
 
   // The next `count` submissions are answered with a failure giving `reason`.

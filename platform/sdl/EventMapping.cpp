@@ -116,6 +116,11 @@ void EventMapping::Deliver(const SDL_Event& event, Engine& engine) {
         }
       }
       break;
+    case SDL_TEXTINPUT:
+      if (record)
+        record("type " + Keyboard::ScriptText(event.text.text));
+      engine.keyboard.Type(event.text.text);
+      break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:

@@ -61,7 +61,8 @@ TEST(ScenarioRunnerTest, AWrongLineStopsTheRunWithStatusTwoAndAMessageNamingTheL
       {"drag hearts_Queen Tableau7", "unknown pile \"Tableau7\""},
       {"button redo",
        "unknown control \"redo\" (known: newgame, replay, undo, hint, endgame, endgame-confirm, "
-       "endgame-cancel, submit)"},
+       "endgame-cancel, submit, play, treasures, back, name, save-name, length, practice, cash, "
+       "code, join, progress, menu, lobby)"},
       {"seed 7", "seed comes before the first frame"},
       {"seed -7", "seed comes before the first frame"},
       {"size 540", "malformed size \"540\""},
@@ -86,8 +87,8 @@ TEST(ScenarioRunnerTest, AWrongLineStopsTheRunWithStatusTwoAndAMessageNamingTheL
 }
 
 TEST(ScenarioRunnerTest, WhatLooksForTheBoardBeforeTheFirstFrameIsToldToWaitForIt) {
-  for (const char* line : {"tap hearts_Queen", "tap-stock", "drag hearts_Queen Tableau0", "press",
-                           "button undo", "moves"}) {
+  for (const char* line :
+       {"tap hearts_Queen", "tap-stock", "drag hearts_Queen Tableau0", "press", "moves"}) {
     SCOPED_TRACE(line);
     const Outcome early = RunScript(std::string("key space\n") + line + "\nframes 5\n");
     EXPECT_EQ(early.status, 2);
@@ -96,6 +97,8 @@ TEST(ScenarioRunnerTest, WhatLooksForTheBoardBeforeTheFirstFrameIsToldToWaitForI
                                "`settle` first");
     EXPECT_EQ(early.frame, 0u);
   }
+  EXPECT_EQ(RunScript("button undo\n").error,
+            "line 1: \"button\" needs a scene, which the first frame loads: run `frames 1` first");
   // Input waits for the first frame, and a dump reports the empty board as it stands.
   const Outcome queued = RunScript("down 10,10\nup 10,10\nkey ctrl+z\ndump\nframes 1\ntap-stock\n");
   EXPECT_EQ(queued.status, 0) << queued.error;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Tournament.h"
+
+// The tournament platform's hold on the game's scenes: it lives in the scene that survives every
+// load and turns what the platform tells into the scene it wants. Which scenes those are is the
+// game's to set.
+namespace platform {
+
+class PlatformBridge : public Component, public TournamentEvents {
+ public:
+  std::string gameScene;
+  std::string startMenuScene;
+  std::string progressionRoomScene;
+
+  void MatchBegins() override;
+  void PlatformLeft() override;
+  void ProgressionRoomOpened() override;
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+};
+
+}  // namespace platform

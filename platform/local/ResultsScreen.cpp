@@ -1,0 +1,80 @@
+#include "platform/local/ResultsScreen.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace platform {
+namespace {
+
+PlatformLobby& PlatformOf(const Component& component) {
+  PlatformLobby* lobby = component.GetEngine().TournamentPlatform().Lobby();
+  if (lobby == nullptr)
+    Log::Fatal("ResultsScreen: the tournament platform has no screens");
+  return *lobby;
+}
+
+}  // namespace
+
+void ResultsScreen::OnStart() {
+  for (const Row& row : rows)
+    row.node->SetActive(false);
+  std::weak_ptr<bool> alive = alive_;
+  PlatformOf(*this).ReadResults([this, alive](MatchResults results) {
+    if (!alive.expired())
+      Show(results);
+  });
+}
+
+void ResultsScreen::Show(const MatchResults& results) {
+  if (match != nullptr) {
+    std::string text = results.isCash ? "Cash match" : "Practice match";
+    text += " · " + std::to_string(results.lengthSeconds / 60) + " min";
+    if (!results.code.empty())
+      text += " · " + results.code;
+    match->text = text;
+  }
+  if (summary != nullptr) {
+    summary->text = (results.prize.empty() ? "" : results.prize + " · ") + "Balance " +
+                    std::to_string(results.balance) + " coins";
+  }
+  // The own row stays in sight even when more scores rank than the list shows.
+  std::vector<ResultRow> shown = results.rows;
+  if (shown.size() > rows.size() && !rows.empty()) {
+    const auto own = std::find_if(shown.begin(), shown.end(), [](const auto& r) { return r.own; });
+    if (own != shown.end() && own - shown.begin() >= static_cast<std::ptrdiff_t>(rows.size()))
+      shown[rows.size() - 1] = *own;
+    shown.resize(rows.size());
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& row = rows[i];
+    row.node->SetActive(i < shown.size());
+    if (i >= shown.size())
+      continue;
+    const ResultRow& result = shown[i];
+    row.rank->text = result.rank > 0 ? std::to_string(result.rank) : "…";
+    row.player->text = result.player;
+    row.score->text = result.rank > 0 ? result.score : result.score + " (waiting)";
+    row.when->text = result.when.size() >= 16 ? result.when.substr(0, 16) : result.when;
+    row.mark->SetActive(result.own);
+  }
+  if (empty != nullptr)
+    empty->GetNode().SetActive(shown.empty());
+}
+
+void ResultsScreen::Lobby() {
+  if (leaving_)
+    return;
+  leaving_ = true;
+  PlatformOf(*this).OpenLobby();
+}
+
+void ResultsScreen::Menu() {
+  if (leaving_)
+    return;
+  leaving_ = true;
+  PlatformOf(*this).LeavePlatform();
+}
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Node.h"
+#include "platform/PlatformLobby.h"
+#include "platform/Text.h"
+
+// The platform's results after a match: every score of that match on this machine, ranked, the
+// row of the match just played marked, what a cash match paid, and the way back to the lobby or
+// to the game's menu.
+namespace platform {
+
+class ResultsScreen : public Component {
+ public:
+  struct Row {
+    Node* node = nullptr;  // shown only when a result fills it
+    Node* mark = nullptr;  // the player's own row
+    Text* rank = nullptr;
+    Text* player = nullptr;
+    Text* score = nullptr;
+    Text* when = nullptr;
+  };
+  std::vector<Row> rows;
+  Text* match = nullptr;    // the code, the kind and the length
+  Text* summary = nullptr;  // the balance and the prize
+  Text* empty = nullptr;    // shown while no score ranks
+
+  void Lobby();
+  void Menu();
+
+ protected:
+  void OnStart() override;
+  void OnDestroy() override { alive_.reset(); }
+
+ private:
+  void Show(const MatchResults& results);
+
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  bool leaving_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+#include "scenes/GameScenes.h"
+
+#include "platform/PlatformBridge.h"
+#include "platform/local/LocalTournament.h"
+#include "scenes/BoardScene.h"
+#include "scenes/GalleryScene.h"
+#include "scenes/PlatformScreens.h"
+
+using namespace platform;
+
+void SetUpGameScenes(Engine& engine) {
+  SceneManager& scenes = engine.scenes;
+  scenes.AddToBuild(kBoardScene, BuildBoardScene);
+  scenes.AddToBuild(LocalTournament::kLobbyScene, BuildLobbyScene);
+  scenes.AddToBuild(LocalTournament::kResultsScene, BuildResultsScene);
+  scenes.AddToBuild("ProgressionRoom", BuildProgressionRoomScene);
+  scenes.AddToBuild("Gallery", BuildGalleryScene);
+
+  Node& bridge = scenes.PersistentScene().CreateRoot("PlatformBridge");
+  auto& platformBridge = bridge.AddComponent<PlatformBridge>();
+  platformBridge.gameScene = kBoardScene;
+  platformBridge.startMenuScene = "Menu";
+  platformBridge.progressionRoomScene = "ProgressionRoom";
+}
