@@ -43,7 +43,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.footer(
       "Keys: Space draws from the stock, Ctrl+Z undoes, H shows a hint, N deals a new game,\n"
-      "F11 switches full screen, Escape quits.");
+      "F11 switches full screen, F12 saves a screenshot in the data folder, Escape quits.");
   app.set_version_flag("--version", std::string("brindle ") + kBrindleVersion,
                        "Show the version and exit");
   app.add_option("--data-dir", options.dataDir,
@@ -52,10 +52,24 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   app.add_option("--fps", options.fps, "Frames per second (default 60)")
       ->type_name("N")
       ->transform(WholeNumbers(1, 1000, "from 1 to 1000"));
-  app.add_option("--seed", options.seed, "The deal to play (default: a new one each start)")
-      ->type_name("N")
-      ->transform(WholeNumbers(std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(),
-                               "of 0 or more"));
+  CLI::Option* seed =
+      app.add_option("--seed", options.seed,
+                     "Play a practice match of this deal at once (default: start at the menu)")
+          ->type_name("N")
+          ->transform(WholeNumbers(std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(),
+                                   "of 0 or more"));
+  app.add_option("--match", "Join the match of a match code at once: its deal, length and kind")
+      ->type_name("CODE")
+      ->excludes(seed)
+      ->check(CLI::Validator(
+          [&options](const std::string& text) {
+            const platform::DecodedMatchCode code = platform::DecodeMatchCode(text);
+            if (!code.terms)
+              return code.error;
+            options.match = code.terms;
+            return std::string();
+          },
+          ""));
   CLI::Option* record = app.add_option("--record", options.record,
                                        "Write the game as a brindle-sim script that replays it")
                             ->type_name("FILE");

@@ -6,7 +6,7 @@
 
 #include "platform/Log.h"
 
-bool Recording::Open(const std::string& path, std::uint64_t seed, platform::Vec2 screen,
+bool Recording::Open(const std::string& path, const std::string& match, platform::Vec2 screen,
                      std::string& error) {
   file_.open(path, std::ios::out | std::ios::trunc);
   if (!file_) {
@@ -14,7 +14,7 @@ bool Recording::Open(const std::string& path, std::uint64_t seed, platform::Vec2
     return false;
   }
   path_ = path;
-  file_ << "seed " << seed << '\n'
+  file_ << match << '\n'
         << "size " << static_cast<int>(screen.x) << 'x' << static_cast<int>(screen.y) << '\n';
   return true;
 }

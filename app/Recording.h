@@ -1,17 +1,19 @@
 #pragma once
 
-#include <cstdint>
 #include <fstream>
 #include <string>
 
 #include "platform/Math.h"
 
 // A game played in the window, written as a brindle-sim script that replays it frame for frame:
-// the seed and the window's size, then each frame's input lines followed by its `step`.
+// the match (`seed N`, or `match CODE` for one joined by its code) and the window's size, then
+// each frame's input lines followed by its `step`.
 class Recording {
  public:
   // False, with `error` saying why, when the file cannot be written.
-  bool Open(const std::string& path, std::uint64_t seed, platform::Vec2 screen, std::string& error);
+  // `match` is the script's first line: "seed 7" or "match P4RX-96C3".
+  bool Open(const std::string& path, const std::string& match, platform::Vec2 screen,
+            std::string& error);
   bool IsOpen() const { return file_.is_open(); }
   // A write failed (a full disk, say): the log said so once and the recording stopped there, so
   // the file does not replay the whole game.

@@ -23,6 +23,7 @@
 #include "board/Card.h"
 #include "platform/Keyboard.h"
 #include "platform/local/LocalTournament.h"
+#include "platform/local/MatchCode.h"
 #include "scenes/BoardScene.h"
 #include "scenes/GameScenes.h"
 
@@ -151,6 +152,7 @@ struct ScenarioRunner::Command {
 
 const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"seed", 1, 1, &ScenarioRunner::Seed, "seed N", false},
+    {"match", 1, 1, &ScenarioRunner::Match, "match CODE", false},
     {"size", 1, 1, &ScenarioRunner::Size, "size WxH", false},
     {"frames", 1, 1, &ScenarioRunner::Frames, "frames N", false},
     {"wait", 1, 1, &ScenarioRunner::Wait, "wait SECONDS", false},
@@ -258,6 +260,18 @@ void ScenarioRunner::Seed(const Args& args) {
   if (!seed)
     throw LineError{"malformed seed " + Quoted(args[0]) + ": a whole number of 0 or more"};
   engine_.SetTournament(MakeTournament(*seed));
+}
+
+void ScenarioRunner::Match(const Args& args) {
+  if (engine_.time.frameCount > 0)
+    throw LineError{"match comes before the first frame"};
+  const platform::DecodedMatchCode code = platform::DecodeMatchCode(args[0]);
+  if (!code.terms)
+    throw LineError{"malformed match code " + Quoted(args[0]) + ": " + code.error};
+  options_.randomZero = false;
+  options_.matchLength = code.terms->lengthSeconds;
+  options_.cash = code.terms->kind == platform::MatchKind::cash;
+  engine_.SetTournament(MakeTournament(code.terms->seed));
 }
 
 std::unique_ptr<platform::Tournament> ScenarioRunner::MakeTournament(std::uint64_t seed) {

@@ -37,7 +37,9 @@ struct ScenarioOptions {
 //
 // A line is one command; `#` starts a comment and blank lines are skipped. Screen points count
 // from the top-left corner, y downwards, as the window system reports them:
-//   seed N | size WxH    (`seed` before the first frame only; a later `size` resizes the window)
+//   seed N | match CODE | size WxH
+//                (`seed` and `match` before the first frame only; a later `size` resizes the
+//                window)
 //   frames N | wait S | settle | step DT
 //   tap CARD | tap-stock | drag CARD (PILE | nowhere | X,Y) | press | button NAME
 //   down X,Y | move X,Y | up X,Y | key NAME | type TEXT | pause | focus
@@ -80,6 +82,7 @@ class ScenarioRunner {
   static const Command kCommands[];
 
   void Seed(const Args& args);
+  void Match(const Args& args);
   void Size(const Args& args);
   void Frames(const Args& args);
   void Wait(const Args& args);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -20,12 +21,12 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/local/LocalTournament.h"
+#include "platform/local/MatchCode.h"
 #include "platform/sdl/AudioDevice.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/Window.h"
-#include "scenes/BoardScene.h"
-#include "scenes/GalleryScene.h"
+#include "scenes/GameScenes.h"
 
 using namespace platform;
 
@@ -40,17 +41,50 @@ constexpr int kShotHeight = 1280;
 constexpr int kStillFrames = 6;
 constexpr double kIdleRate = 10;
 
-void SetUpGame(Engine& engine, const Options& options, std::uint64_t seed) {
+// The match the command line asks for, begun at once on the board: a code's, a seed's (a
+// recording always plays one match, on a new deal unless told), or none: the game starts at its
+// boot scene and the platform's lobby starts the match.
+struct StartingMatch {
+  std::optional<MatchEntry> entry;
+  std::string scriptLine;  // how a recording names it: "seed 7" or "match P4RX-96C3"
+};
+
+StartingMatch MatchToStart(const Options& options) {
+  if (options.match) {
+    return {LocalTournament::EntryFor(*options.match), "match " + *EncodeMatchCode(*options.match)};
+  }
+  if (!options.seed && options.record.empty())
+    return {};
+  const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+  return {LocalTournament::PracticeEntry(seed), "seed " + std::to_string(seed)};
+}
+
+// False, with the reason said, when the match cannot be entered (a cash match the balance
+// cannot pay).
+bool SetUpGame(Engine& engine, const Options& options, const StartingMatch& start) {
   engine.time.targetFrameRate = options.fps;
   engine.OpenStore(options.dataDir + "/brindle.db");
-  // The platform's own records (the match, its submitted score) beside the player's store: a score
-  // left unanswered when the window closed is delivered at the next start.
-  engine.SetTournament(std::make_unique<LocalTournament>(seed, platform::MatchInfo{},
-                                                         options.dataDir + "/platform.db"));
+  // The platform's own records (the player, the matches, their submitted scores) beside the
+  // player's store: a score left unanswered when the window closed is delivered at the next start.
+  auto platform = std::make_unique<LocalTournament>(options.dataDir + "/platform.db");
+  // A recording is one match: the board stays to its end rather than giving way to the platform.
+  if (options.record.empty())
+    platform->ShowScreensIn(engine.scenes);
+  if (start.entry) {
+    std::string error;
+    if (!platform->BeginMatch(*start.entry, error)) {
+      std::fprintf(stderr, "brindle: cannot join the match: %s\n", error.c_str());
+      return false;
+    }
+  }
+  engine.SetTournament(std::move(platform));
   RegisterGeneratedAssets(engine);
-  engine.scenes.AddToBuild("Board", BuildBoardScene);
-  engine.scenes.AddToBuild("Gallery", BuildGalleryScene);
-  engine.scenes.LoadScene(0);
+  SetUpGameScenes(engine);
+  if (start.entry)
+    engine.scenes.LoadScene(kBoardScene);
+  else
+    engine.scenes.LoadScene(0);
+  return true;
 }
 
 // Draws the engine's next frame offscreen at the screen's size and saves it.
@@ -77,14 +111,20 @@ int RunScreenshot(Engine& engine, const Options& options) {
 
 // The board as a brindle-sim script leaves it, with the game's own art: a picture of any moment
 // a script can reach (mid-drag, a hint, the automatic finish, a landscape window).
-int RunScriptedScreenshot(const Options& options, std::uint64_t seed) {
+int RunScriptedScreenshot(const Options& options) {
   std::ifstream script(options.script);
   if (!script) {
     std::fprintf(stderr, "brindle: cannot read the script '%s'\n", options.script.c_str());
     return 2;
   }
   ScenarioOptions scenario;
-  scenario.seed = seed;
+  if (options.match) {
+    scenario.seed = options.match->seed;
+    scenario.matchLength = options.match->lengthSeconds;
+    scenario.cash = options.match->kind == MatchKind::cash;
+  } else if (options.seed) {
+    scenario.seed = *options.seed;
+  }
   scenario.fps = options.fps;
   scenario.width = kShotWidth;
   scenario.height = kShotHeight;
@@ -106,18 +146,22 @@ bool WriteDump(Engine& engine, const LogCapture& log, const std::string& path) {
   return true;
 }
 
-bool MatchReturned(Engine& engine) {
-  const auto* platform = dynamic_cast<const LocalTournament*>(&engine.TournamentPlatform());
-  return platform != nullptr && platform->ReturnsToPlatform() > 0;
+// The next free "screenshot-N.png" in the data folder's screenshots folder.
+void SaveWindowShot(const Window& window, const std::string& dataDir) {
+  const std::filesystem::path folder = std::filesystem::path(dataDir) / "screenshots";
+  std::error_code fsError;
+  std::filesystem::create_directories(folder, fsError);
+  std::filesystem::path path;
+  for (int n = 1; path.empty() || std::filesystem::exists(path, fsError); ++n)
+    path = folder / ("screenshot-" + std::to_string(n) + ".png");
+  std::string error;
+  if (window.SaveShot(path.string(), error))
+    Log::Info("Saved the screenshot " + path.string());
+  else
+    Log::Warning("Cannot save the screenshot " + path.string() + ": " + error);
 }
 
-void StartNextMatch(Engine& engine, const Options& options) {
-  engine.SetTournament(std::make_unique<LocalTournament>(
-      std::random_device{}(), platform::MatchInfo{}, options.dataDir + "/platform.db"));
-  engine.scenes.LoadScene("Board");
-}
-
-int RunWindow(Engine& engine, const Options& options, std::uint64_t seed) {
+int RunWindow(Engine& engine, const Options& options, const StartingMatch& start) {
   std::string error;
   auto window = Window::Open("Brindle", kWindowWidth, kWindowHeight, error);
   if (!window) {
@@ -127,7 +171,7 @@ int RunWindow(Engine& engine, const Options& options, std::uint64_t seed) {
   engine.SetScreenSize(window->PixelSize());
   Recording recording;
   if (!options.record.empty()) {
-    if (!recording.Open(options.record, seed, engine.ScreenSize(), error)) {
+    if (!recording.Open(options.record, start.scriptLine, engine.ScreenSize(), error)) {
       std::fprintf(stderr, "brindle: %s\n", error.c_str());
       return 2;
     }
@@ -143,17 +187,22 @@ int RunWindow(Engine& engine, const Options& options, std::uint64_t seed) {
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
   int stillFrames = 0;
+  bool shotWanted = false;
   while (window->Pump(engine)) {
+    if (window->TakeShotRequest()) {
+      shotWanted = true;
+      renderer.Invalidate();  // the frame is drawn again, so there is one to read back
+    }
     const Uint64 now = SDL_GetPerformanceCounter();
     const double delta = static_cast<double>(now - last) / static_cast<double>(frequency);
     engine.Frame(delta);
     if (recording.IsOpen())
       recording.EndFrame(delta);
     last = now;
-    // Handed back to the platform after a match, the desktop starts the next one; a recorded
-    // game is one match, so it stays on its summary.
-    if (!recording.IsOpen() && MatchReturned(engine))
-      StartNextMatch(engine, options);
+    if (shotWanted && renderer.Drew()) {
+      shotWanted = false;
+      SaveWindowShot(*window, options.dataDir);
+    }
     // A frame that would look as the last one did is neither drawn nor presented.
     if (renderer.Drew()) {
       window->Present();
@@ -185,7 +234,6 @@ int main(int argc, char** argv) {
     return parsed.exitCode;
   }
   const Options& options = *parsed.options;
-  const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
   SDL_SetMainReady();
   if (SDL_Init(0) != 0) {
     std::fprintf(stderr, "brindle: SDL did not start: %s\n", SDL_GetError());
@@ -193,12 +241,16 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   if (!options.script.empty()) {
-    status = RunScriptedScreenshot(options, seed);
+    status = RunScriptedScreenshot(options);
   } else {
     Engine engine;
-    SetUpGame(engine, options, seed);
-    status = options.screenshot.empty() ? RunWindow(engine, options, seed)
-                                        : RunScreenshot(engine, options);
+    const StartingMatch start = MatchToStart(options);
+    if (!SetUpGame(engine, options, start))
+      status = 2;
+    else if (options.screenshot.empty())
+      status = RunWindow(engine, options, start);
+    else
+      status = RunScreenshot(engine, options);
   }
   SDL_Quit();
   return status;

@@ -28,17 +28,23 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
-MatchEntry EntryFor(const MatchTerms& terms) {
+}  // namespace
+
+MatchEntry LocalTournament::EntryFor(const MatchTerms& terms) {
   const bool cash = terms.kind == MatchKind::cash;
   return {terms.seed,
           static_cast<double>(terms.lengthSeconds),
           cash,
           EncodeMatchCode(terms).value_or(""),
-          cash ? LocalTournament::kEntryFee : 0,
-          cash ? LocalTournament::kPrize : 0};
+          cash ? kEntryFee : 0,
+          cash ? kPrize : 0};
 }
 
-}  // namespace
+MatchEntry LocalTournament::PracticeEntry(std::uint64_t seed) {
+  if (seed <= UINT32_MAX)
+    return EntryFor({static_cast<std::uint32_t>(seed), 120, MatchKind::practice});
+  return {seed, 120, false, "", 0, 0};
+}
 
 LocalTournament::LocalTournament(const std::string& databasePath) : records_(databasePath) {
   const PlayerRecord player = records_.Player();

@@ -10,6 +10,7 @@
 #include "platform/DateTime.h"
 #include "platform/PlatformLobby.h"
 #include "platform/Tournament.h"
+#include "platform/local/MatchCode.h"
 #include "platform/local/PlatformRecords.h"
 
 // The embedded stand-in for the tournament platform: one local player with a play-money
@@ -47,7 +48,10 @@ class LocalTournament : public Tournament, public PlatformLobby {
   void ShowScreensIn(SceneManager& scenes) { scenes_ = &scenes; }
   // The submissions' times are read from it; the system's clock unless told.
   void UseClock(const Clock& clock) { clock_ = &clock; }
-  // Enters a match at once, as a code given on the command line does: no event, no fee.
+  // The entry of a code's match (a cash match costs its fee), and of a practice match of a seed.
+  static MatchEntry EntryFor(const MatchTerms& terms);
+  static MatchEntry PracticeEntry(std::uint64_t seed);
+  // Enters a match at once, as one given on the command line is: no event tells the game.
   bool BeginMatch(const MatchEntry& entry, std::string& error);
 
   // The game's side.

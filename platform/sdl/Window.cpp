@@ -1,6 +1,9 @@
 #include "platform/sdl/Window.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -119,6 +122,10 @@ bool Window::Pump(Engine& engine) {
         ToggleFullscreen();
         continue;
       }
+      if (event.key.keysym.sym == SDLK_F12) {
+        shotRequested_ = true;
+        continue;
+      }
     }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       Refit(engine);
@@ -126,6 +133,28 @@ bool Window::Pump(Engine& engine) {
     events_.Deliver(event, engine);
   }
   return open;
+}
+
+bool Window::TakeShotRequest() {
+  return std::exchange(shotRequested_, false);
+}
+
+bool Window::SaveShot(const std::string& path, std::string& error) const {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  SDL_Surface* shot =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool saved = shot != nullptr && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                                       shot->pixels, shot->pitch) == 0;
+  if (!saved)
+    error = SDL_GetError();
+  if (saved && IMG_SavePNG(shot, path.c_str()) != 0) {
+    error = IMG_GetError();
+    saved = false;
+  }
+  SDL_FreeSurface(shot);
+  return saved;
 }
 
 void Window::WaitForInput(double seconds) const {

@@ -26,8 +26,12 @@ class Window {
   SDL_Renderer* Renderer() const { return renderer_; }
   Vec2 PixelSize() const;
   // Handles the pending events; false once the player has closed the window or pressed Escape.
-  // F11 switches full screen on and off; the other keys go to the game.
+  // F11 switches full screen on and off, F12 asks for a screenshot; the other keys go to the game.
   bool Pump(Engine& engine);
+  // Whether F12 was pressed since the last call.
+  bool TakeShotRequest();
+  // Saves the frame drawn but not yet presented as a PNG; false, with `error`, when it cannot.
+  bool SaveShot(const std::string& path, std::string& error) const;
   // Hears every input event and resize handed to the engine, as script lines (see EventMapping).
   void Record(std::function<void(const std::string& line)> record);
   // Shows the drawn frame; the first one also shows the window.
@@ -44,6 +48,7 @@ class Window {
   SDL_Renderer* renderer_;
   EventMapping events_;
   bool shown_ = false;
+  bool shotRequested_ = false;
   std::optional<SDL_Rect> windowed_;  // where the window was before it filled the display
 };
 

@@ -22,7 +22,7 @@ TEST(RecordingTest, AGameIsWrittenAsTheScriptThatReplaysIt) {
   const std::string path = testing::TempDir() + "brindle-recording.script";
   Recording recording;
   std::string error;
-  ASSERT_TRUE(recording.Open(path, 7, {540, 960}, error)) << error;
+  ASSERT_TRUE(recording.Open(path, "seed 7", {540, 960}, error)) << error;
   recording.Line("key space");
   recording.EndFrame(0.25);
   recording.EndFrame(1.0 / 60);
@@ -31,7 +31,8 @@ TEST(RecordingTest, AGameIsWrittenAsTheScriptThatReplaysIt) {
             "seed 7\nsize 540x960\nkey space\nstep 0.25\nstep 0.016666666666666666\n");
   std::filesystem::remove(path);
 
-  EXPECT_FALSE(recording.Open(testing::TempDir() + "nonexistent/game.script", 7, {1, 1}, error));
+  EXPECT_FALSE(
+      recording.Open(testing::TempDir() + "nonexistent/game.script", "seed 7", {1, 1}, error));
   EXPECT_NE(error.find("cannot write the recording"), std::string::npos) << error;
 }
 
@@ -42,7 +43,7 @@ TEST(RecordingTest, AWriteThatFailsIsReportedOnceAndStopsTheRecording) {
   platform::LogCapture log;
   Recording recording;
   std::string error;
-  ASSERT_TRUE(recording.Open("/dev/full", 7, {540, 960}, error)) << error;
+  ASSERT_TRUE(recording.Open("/dev/full", "seed 7", {540, 960}, error)) << error;
   for (int frame = 0; frame < 3; ++frame) {
     recording.Line("down 10,20");
     recording.EndFrame(1.0 / 60);
