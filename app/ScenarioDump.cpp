@@ -10,6 +10,7 @@
 
 #include "animation/AnimationQueueController.h"
 #include "app/BoardProbe.h"
+#include "app/ScriptControls.h"
 #include "board/BoardManager.h"
 #include "board/Card.h"
 #include "board/Stock.h"
@@ -143,6 +144,17 @@ std::string DumpBoard(const platform::Engine& engine, const BoardProbe& board,
                    Number(box.max.x - box.min.x), Number(box.max.y - box.min.y)};
   }
   json["zones"] = std::move(zones);
+
+  // Where a person would click each control in sight, as scripts give points.
+  Json controls = Json::object();
+  for (const auto& [name, node] : kControls) {
+    const platform::Node* control = FindNode(engine, node);
+    const std::optional<Vec2> point =
+        control != nullptr ? board.VisiblePoint(*control) : std::nullopt;
+    if (point)
+      controls[std::string(name)] = {Number(point->x), Number(screenHeight - point->y)};
+  }
+  json["controls"] = std::move(controls);
 
   Json inFlight = Json::array();
   for (const Card* card : board.Cards()) {

@@ -17,6 +17,7 @@
 #include "app/BoardProbe.h"
 #include "app/HeadlessAssets.h"
 #include "app/ScenarioDump.h"
+#include "app/ScriptControls.h"
 #include "app/WholeNumber.h"
 #include "assist/HintManager.h"
 #include "board/BoardManager.h"
@@ -43,31 +44,6 @@ constexpr int kSettleSeconds = 30;
 constexpr std::size_t kMaxLineBytes = 64 * 1024;
 // A drag moves in this many steps, one a frame, as a finger does over a few frames.
 constexpr int kDragSteps = 3;
-
-// The scene's controls by the names scripts give them.
-constexpr std::pair<std::string_view, std::string_view> kControls[] = {
-    {"newgame", "NewGameButton"},
-    {"replay", "ReplayButton"},
-    {"undo", "UndoButton"},
-    {"hint", "HintButton"},
-    {"endgame", "EndGameButton"},
-    {"endgame-confirm", "ConfirmButton"},
-    {"endgame-cancel", "CancelButton"},
-    {"submit", "SubmitButton"},
-    {"play", "PlayButton"},
-    {"treasures", "TreasuresButton"},
-    {"back", "BackButton"},
-    {"name", "NameField"},
-    {"save-name", "SaveNameButton"},
-    {"length", "LengthButton"},
-    {"practice", "PracticeButton"},
-    {"cash", "CashButton"},
-    {"code", "CodeField"},
-    {"join", "JoinButton"},
-    {"progress", "ProgressButton"},
-    {"menu", "MenuButton"},
-    {"lobby", "LobbyButton"},
-};
 
 std::string Quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
@@ -106,18 +82,6 @@ double ParseSeconds(std::string_view text) {
   if (seconds < 0)
     throw LineError{"malformed number " + Quoted(text) + ": seconds, 0 or more"};
   return seconds;
-}
-
-Node* FindNode(const platform::Engine& engine, std::string_view name) {
-  for (const platform::Scene* scene : engine.scenes.Loaded()) {
-    for (Node* root : scene->Roots()) {
-      if (root->name == name)
-        return root;
-      if (Node* found = root->Find(name))
-        return found;
-    }
-  }
-  return nullptr;
 }
 
 // Where a card is drawn: its world matrix.
