@@ -42,8 +42,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   CLI::App app("Klondike solitaire played as timed matches.", "brindle");
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.footer(
-      "Keys: Space draws from the stock, Ctrl+Z undoes, H shows a hint, N deals a new game,\n"
-      "F11 switches full screen, F12 saves a screenshot in the data folder, Escape quits.");
+      "Keys: Space draws from the stock, Ctrl+Z undoes, H shows a hint, E ends the match,\n"
+      "F11 switches full screen, F12 saves a screenshot in the data folder. During a match\n"
+      "Escape (or closing the window) asks to leave it, its score submitted, and N asks to end\n"
+      "it for a new game; otherwise Escape quits.");
   app.set_version_flag("--version", std::string("brindle ") + kBrindleVersion,
                        "Show the version and exit");
   app.add_option("--data-dir", options.dataDir,

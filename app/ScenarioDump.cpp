@@ -15,6 +15,7 @@
 #include "board/Card.h"
 #include "board/Stock.h"
 #include "match/Scoresummury.h"
+#include "match/endgame.h"
 #include "match/timereffect.h"
 #include "platform/Engine.h"
 #include "platform/FadeGroup.h"
@@ -101,6 +102,16 @@ Json Summary(const platform::Engine& engine) {
           {"bestAllTime", store.GetInt(Scoresummury::BestScoreAllTimeKey, 0)},
           {"giftfill", Number(store.GetFloat(Scoresummury::GiftFillKey, 0))},
           {"returned", summary != nullptr && summary->Returned()}};
+}
+
+// The panel that asks before the match ends: whether it is up, and what it asks for.
+Json EndGame() {
+  const endgame* panel = endgame::instance();
+  const bool shown = panel != nullptr && panel->GetNode().ActiveInHierarchy();
+  constexpr const char* kModes[] = {"end", "leave", "newgame"};
+  return {{"shown", shown},
+          {"mode", shown ? Json(kModes[static_cast<std::size_t>(panel->mode)]) : Json(nullptr)},
+          {"confirmed", panel != nullptr && panel->Confirmed()}};
 }
 
 }  // namespace
@@ -199,10 +210,12 @@ std::string DumpBoard(const platform::Engine& engine, const BoardProbe& board,
                       {"thirtySeconds", timer.timeshown2},
                       {"tenSeconds", timer.timeshown3}};
   json["isGameWon"] = manager.isGameWon;
+  json["endgame"] = EndGame();
   json["summary"] = Summary(engine);
   json["match"] = MatchOf(engine.TournamentPlatform());
   const platform::Scene* scene = engine.scenes.ActiveScene();
   json["scene"] = scene != nullptr ? Json(scene->Name()) : Json(nullptr);
+  json["quit"] = engine.application.HasQuit();
 
   Json lines = Json::array();
   for (const platform::LogLine& line : log)

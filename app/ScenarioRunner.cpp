@@ -134,6 +134,7 @@ const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"button", 1, 1, &ScenarioRunner::Button, "button NAME", false},
     {"pause", 0, 0, &ScenarioRunner::Pause, "pause", false},
     {"focus", 0, 0, &ScenarioRunner::Focus, "focus", false},
+    {"close", 0, 0, &ScenarioRunner::Close, "close", false},
     {"dump", 0, 0, &ScenarioRunner::DumpLine, "dump", false},
     {"moves", 0, 1, &ScenarioRunner::Moves, "moves [all]", true},
     {"clock", 1, 1, &ScenarioRunner::ClockForward, "clock +SECONDS", false},
@@ -176,6 +177,10 @@ bool ScenarioRunner::Run(std::string_view line) {
     const Args args(words.begin() + 1, words.end());
     if (args.size() < command->minArguments || args.size() > command->maxArguments)
       throw LineError{"wrong number of arguments; usage: " + std::string(command->usage)};
+    if (engine_.application.HasQuit() && command->run != &ScenarioRunner::DumpLine) {
+      throw LineError{"the game has quit (at frame " + std::to_string(engine_.time.frameCount) +
+                      "): only `dump` runs after that"};
+    }
     if (command->needsBoard && !BoardStarted()) {
       throw LineError{Quoted(command->name) +
                       " needs the board, which has not started: run `frames 1` or `settle` first"};
@@ -318,7 +323,7 @@ void ScenarioRunner::Settle(const Args&) {
   std::vector<CardPlace> places = CardPlaces();
   int still = 0;
   for (int frames = 0;; ++frames) {
-    if (still >= kStillFrames && WhyNotAtRest(engine_).empty())
+    if ((still >= kStillFrames && WhyNotAtRest(engine_).empty()) || engine_.application.HasQuit())
       return;
     if (frames >= limit) {
       const std::string busy = WhyNotAtRest(engine_);
@@ -446,6 +451,10 @@ void ScenarioRunner::Pause(const Args&) {
 
 void ScenarioRunner::Focus(const Args&) {
   engine_.input.Focus(true);
+}
+
+void ScenarioRunner::Close(const Args&) {
+  engine_.application.RequestClose();
 }
 
 void ScenarioRunner::DumpLine(const Args&) {

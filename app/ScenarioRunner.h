@@ -44,6 +44,7 @@ struct ScenarioOptions {
 //   tap CARD | tap-stock | drag CARD (PILE | nowhere | X,Y) | press | button NAME
 //   down X,Y | move X,Y | up X,Y | key NAME | type TEXT | pause | focus
 //                                                                 (queued for the next frame)
+//   close                 (the window's close button, answered in the next frame, as Escape is)
 //   dump | moves [all]
 //   clock +S              (the local date and time, S whole seconds later)
 //   platform fail submit N  (the platform's next N answers to a submitted score are failures)
@@ -51,6 +52,9 @@ struct ScenarioOptions {
 // first frame has started the board; `button` until the first frame, as it finds the controls of
 // whatever scene is shown (the menu's, the lobby's, the board's). `type` is the text typed, UTF-8,
 // with %XX (two hex digits) for a byte that is a space, '#', '%' or a control character.
+// Once the game has quit (a close or Escape outside a match, a confirmed leave), no frame runs:
+// a line that is running frames stops at the one that quit, every later line but `dump` is
+// refused, and the dump says `"quit": true`.
 // `moves` prints the moves the hint search finds now, as one line of JSON; with `all` it searches
 // every stock and waste card, as the dead-end test does. It changes nothing in the game.
 // The engine it holds is the running one, so one runner lives at a time.
@@ -100,6 +104,7 @@ class ScenarioRunner {
   void Button(const Args& args);
   void Pause(const Args& args);
   void Focus(const Args& args);
+  void Close(const Args& args);
   void DumpLine(const Args& args);
   void Moves(const Args& args);
   void ClockForward(const Args& args);

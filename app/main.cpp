@@ -133,6 +133,11 @@ int RunScriptedScreenshot(const Options& options) {
     std::fprintf(stderr, "brindle: %s: %s\n", options.script.c_str(), runner.Error().c_str());
     return 2;
   }
+  if (runner.GetEngine().application.HasQuit()) {
+    std::fprintf(stderr, "brindle: %s: the game quit; there is no frame left to draw\n",
+                 options.script.c_str());
+    return 2;
+  }
   return SaveShot(runner.GetEngine(), 1.0 / options.fps, options.screenshot);
 }
 

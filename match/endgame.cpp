@@ -4,7 +4,6 @@
 
 #include "match/timereffect.h"
 #include "platform/Engine.h"
-#include "platform/Tweens.h"
 #include "scoring/MatchStatistics.h"
 
 using platform::Ease;
@@ -30,16 +29,38 @@ void endgame::OnCreate() {
     dialog->localScale = {0, 0, 0};
 }
 
+void endgame::Open(Mode asked) {
+  mode = asked;
+  if (!GetNode().ActiveInHierarchy()) {
+    GetNode().SetActive(true);  // shown from OnEnable
+  } else if (closing_) {
+    Show();
+  } else {
+    Word();
+  }
+}
+
 void endgame::OnEnable() {
+  // A question asked before the first move, during the deal, must not start the countdown when
+  // it is answered.
+  const timereffect* countdown = timereffect::instance();
+  resume_ = countdown != nullptr && countdown->timerIsRunning;
+  Show();
+}
+
+void endgame::Show() {
+  closing_ = false;
+  step_.Kill();
+  Word();
   platform::Tweens* tweens = &GetEngine().tweens;
   platform::Node* shown = dialog;
   if (endgamepanel != nullptr) {
-    tweens->Color(*endgamepanel, opaqueColor, kFade).OnComplete([tweens, shown] {
+    step_ = tweens->Color(*endgamepanel, opaqueColor, kFade).OnComplete([this, tweens, shown] {
       if (shown != nullptr)
-        tweens->Scale(*shown, {1, 1, 1}, kFade).SetEase(Ease::OutExpo);
+        step_ = tweens->Scale(*shown, {1, 1, 1}, kFade).SetEase(Ease::OutExpo);
     });
   } else if (shown != nullptr) {
-    tweens->Scale(*shown, {1, 1, 1}, kFade).SetEase(Ease::OutExpo);
+    step_ = tweens->Scale(*shown, {1, 1, 1}, kFade).SetEase(Ease::OutExpo);
   }
   timereffect* countdown = timereffect::instance();
   if (countdown != nullptr)
@@ -54,33 +75,53 @@ void endgame::OnEnable() {
     bonustime->text = std::to_string(bonustimel);
 }
 
+void endgame::Word() {
+  const Wording& wording = wordings[static_cast<std::size_t>(mode)];
+  if (title != nullptr)
+    title->text = wording.title;
+  if (note != nullptr)
+    note->text = wording.note;
+  if (confirmCaption != nullptr)
+    confirmCaption->text = wording.confirm;
+}
+
 void endgame::closelove() {
+  if (!Asking())
+    return;
+  closing_ = true;
+  step_.Kill();
   if (dialog == nullptr) {
     closelove2();
     return;
   }
-  GetEngine().tweens.Scale(*dialog, {0, 0, 0}, kFade).SetEase(Ease::OutExpo).OnComplete([this] {
-    closelove2();
-  });
+  step_ =
+      GetEngine().tweens.Scale(*dialog, {0, 0, 0}, kFade).SetEase(Ease::OutExpo).OnComplete([this] {
+        closelove2();
+      });
 }
 
 void endgame::closelove2() {
-  if (timereffect* countdown = timereffect::instance())
+  if (timereffect* countdown = timereffect::instance(); countdown != nullptr && resume_)
     countdown->timerIsRunning = true;
   if (endgamepanel == nullptr) {
     closeComplete();
     return;
   }
-  GetEngine().tweens.Color(*endgamepanel, transparentColor, kFade).OnComplete([this] {
+  step_ = GetEngine().tweens.Color(*endgamepanel, transparentColor, kFade).OnComplete([this] {
     closeComplete();
   });
 }
 
 void endgame::closeComplete() {
+  closing_ = false;
   GetNode().SetActive(false);
 }
 
 void endgame::endGame() {
+  // Confirmed on its way out, the panel stays confirmed: the countdown does not run again.
+  step_.Kill();
+  closing_ = false;
+  confirmed_ = true;
   if (timereffect* countdown = timereffect::instance())
     countdown->timerIsRunning = false;
   if (scoresummmury != nullptr)

@@ -58,6 +58,7 @@ void Engine::Frame(double unscaledDelta) {
   scenes.ProcessPendingLoad();
   input.ProcessEvents();
   keyboard.ProcessEvents();
+  application.ProcessEvents(keyboard);
   const auto loaded = scenes.Loaded();
   for (Scene* scene : loaded)
     scene->RunFirstActiveHooks();
@@ -104,13 +105,13 @@ void Engine::NodeDestroyed(const Node& node) {
 }
 
 void HeadlessLoop::Step(int frames) {
-  for (int i = 0; i < frames; ++i)
+  for (int i = 0; i < frames && !engine_.application.HasQuit(); ++i)
     engine_.Frame(delta_);
 }
 
 void HeadlessLoop::RunFor(double seconds) {
   const double end = engine_.time.unscaledTime + seconds - delta_ * 0.5;
-  while (engine_.time.unscaledTime < end)
+  while (engine_.time.unscaledTime < end && !engine_.application.HasQuit())
     engine_.Frame(delta_);
 }
 

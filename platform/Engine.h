@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/DateTime.h"
 #include "platform/Haptics.h"
@@ -19,9 +20,10 @@
 
 // The engine: clocks, scenes and every facility the game reaches, and the frame loop that runs
 // them in one fixed order:
-//   advance time → pending scene load → pointer and key events → first-active hooks → per-frame
-//   updates (hierarchy order) → due delayed calls and resumed tasks → the tournament platform's
-//   answers → platform tweens → layout rebuilds → render → end-of-frame tasks → pending destroys.
+//   advance time → pending scene load → pointer and key events → the close request → first-active
+//   hooks → per-frame updates (hierarchy order) → due delayed calls and resumed tasks → the
+//   tournament platform's answers → platform tweens → layout rebuilds → render → end-of-frame
+//   tasks → pending destroys.
 namespace platform {
 
 class LayoutGroup;
@@ -49,6 +51,7 @@ class Engine {
   PointerInput input{*this};
   Screen screen;
   Keyboard keyboard;
+  Application application;
   Resources resources;
   Haptics haptics;
   SceneManager scenes{*this};
@@ -94,6 +97,7 @@ class Engine {
 };
 
 // Steps the engine by a fixed delta and reads no clock: a run is a pure function of its inputs.
+// Like the window's loop, it runs no frame once the application has quit.
 class HeadlessLoop {
  public:
   explicit HeadlessLoop(Engine& engine, double delta = 1.0 / 60.0)

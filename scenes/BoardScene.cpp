@@ -26,6 +26,7 @@
 #include "board/UIManager.h"
 #include "board/Waste.h"
 #include "klondike/Board.h"
+#include "match/LeaveMatch.h"
 #include "match/Scoresummury.h"
 #include "match/endgame.h"
 #include "match/timereffect.h"
@@ -212,10 +213,11 @@ void AddButton(Node& bar, std::string name, std::string caption, float x,
   Label(Stretched(node, "Label"), std::move(caption), 32).bold = true;
 }
 
-void BuildBottomBar(Node& game, BoardManager& board) {
+// New game asks first during a match, which has one deal.
+void BuildBottomBar(Node& game, BoardManager& board, LeaveMatch& leave) {
   Node& bar = Strip(game, "BottomBar", 0, kBottomBarHeight);
   Decoration(bar, nullptr, kBarColor);
-  AddButton(bar, "NewGameButton", "New game", -360, [&board] { board.NewGame(); });
+  AddButton(bar, "NewGameButton", "New game", -360, [&leave] { leave.NewGame(); });
   AddButton(bar, "ReplayButton", "Replay", 0, [&board] { board.Replay(); });
 }
 
@@ -435,6 +437,7 @@ void BuildBoardScene(Scene& scene) {
   systems.AddComponent<ProgressionUpdater>();
   systems.AddComponent<adsmanager>();
   systems.AddComponent<audiomanager>();
+  auto& leave = systems.AddComponent<LeaveMatch>();
   BuildSounds(game, engine.resources, countdown);
 
   Node& boardNode = Stretched(game, "Board");
@@ -452,7 +455,7 @@ void BuildBoardScene(Scene& scene) {
   Stretched(boardNode, "UndoHolder").tag = "UndoHolder";
 
   BuildTopBar(game, statistics, board);
-  BuildBottomBar(game, board);
+  BuildBottomBar(game, board, leave);
   BuildUndoControl(game, saves);
   board.tutopanel = &Placeholder(game, "TutorialPanel");
   BuildHints(game, boardNode);
@@ -465,8 +468,10 @@ void BuildBoardScene(Scene& scene) {
   BuildCountdownPictures(game, countdown, board.scoresummury);
   summary.GetNode().SetAsLastSibling();
   endgame& ending = BuildEndGame(game, summary.GetNode());
+  leave.ending = &ending;
+  leave.summary = &summary;
   AddButton(*game.Find("BottomBar"), "EndGameButton", "End", 0,
-            [&ending] { ending.GetNode().SetActive(true); });
+            [&ending] { ending.Open(endgame::Mode::End); });
   SpreadButtons(*game.Find("BottomBar"));
   // Last, so that labels fly over the panels too.
   BuildScoreLabels(root, statistics);
@@ -477,7 +482,8 @@ void BuildBoardScene(Scene& scene) {
       {"h", game.Find("BottomBar/HintButton")},
       {"n", game.Find("BottomBar/NewGameButton")},
       // As a desktop dialog answers: E asks to end the match, Return confirms it, and Return
-      // on the summary goes on.
+      // on the summary goes on. Escape, which asks to leave, also backs out of the question:
+      // see LeaveMatch.
       {"e", game.Find("BottomBar/EndGameButton")},
       {"return", game.Find("EndGamePanel/Dialog/ConfirmButton")},
       {"return", game.Find("ScoreSummary/Panel/SubmitButton")},

@@ -138,7 +138,7 @@ endgame& BuildEndGame(Node& game, Node& summary) {
   Image& plate = Plate(node, "Dialog", {760, 700}, {0, 0});
   Node& dialog = plate.GetNode();
   panel.dialog = &dialog;
-  Title(dialog, "End the match?", 260);
+  panel.title = &Title(dialog, "", 260);
   const auto line = [&dialog](std::string name, std::string caption, float y) -> Text& {
     Node& row = Placed(dialog, std::move(name), {0.5f, 0.5f}, {640, 100}, {0, y});
     Label(Placed(row, "Caption", {0, 0.5f}, {380, 90}, {190, 0}), std::move(caption), 40,
@@ -151,10 +151,21 @@ endgame& BuildEndGame(Node& game, Node& summary) {
   };
   panel.gamescore = &line("Score", "Score", 110);
   panel.bonustime = &line("Bonus", "Time bonus", -10);
+  Text& note = Label(Placed(dialog, "Note", {0.5f, 0.5f}, {680, 60}, {0, -112}), "", 32);
+  note.color = kCaption;
+  panel.note = &note;
   PanelButton(dialog, "CancelButton", "Keep playing", {330, 110}, {-180, -220}, kQuiet,
               Color::White(), [&panel] { panel.closelove(); });
-  PanelButton(dialog, "ConfirmButton", "End match", {330, 110}, {180, -220}, board_art::kGold,
-              kOnGold, [&panel] { panel.endGame(); });
+  Node& confirm = PanelButton(dialog, "ConfirmButton", "", {330, 110}, {180, -220},
+                              board_art::kGold, kOnGold, [&panel] { panel.endGame(); });
+  panel.confirmCaption = confirm.Find("Label")->GetComponent<Text>();
+  // The same question, worded for what the player did.
+  using Mode = endgame::Mode;
+  panel.wordings[static_cast<std::size_t>(Mode::End)] = {"End the match?", "", "End match"};
+  panel.wordings[static_cast<std::size_t>(Mode::Leave)] = {
+      "Leave the match?", "Your score is submitted as you leave.", "Leave"};
+  panel.wordings[static_cast<std::size_t>(Mode::NewGame)] = {
+      "New game?", "A match is one deal: this one ends.", "End match"};
   node.SetActive(false);
   return panel;
 }

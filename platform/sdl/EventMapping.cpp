@@ -135,6 +135,11 @@ void EventMapping::Deliver(const SDL_Event& event, Engine& engine) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
           Notice(&PointerInput::Focus, false, "focus", engine);
           break;
+        case SDL_WINDOWEVENT_CLOSE:
+          if (record)
+            record("close");
+          engine.application.RequestClose();
+          break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
           if (paused_)

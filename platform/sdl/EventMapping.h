@@ -11,7 +11,7 @@
 // Turns SDL's device events into the engine's: mouse and touch into pointer events (one pointer;
 // the first finger down owns it, and SDL's mouse events made up from touches are ignored), key
 // presses into named keys, focus changes into focus notices, minimising and restoring into pause
-// notices.
+// notices, the window's close button into the application's close request.
 namespace platform {
 
 class EventMapping {
@@ -19,7 +19,7 @@ class EventMapping {
   // Window coordinates to renderer pixels: the renderer's output size over the window's size.
   float pixelScale = 1;
   // Hears each event handed to the engine as the scenario runner's script spells it ("down 12,40",
-  // "key ctrl+z", "pause"), so a recorded game replays headless.
+  // "key ctrl+z", "pause", "close"), so a recorded game replays headless.
   std::function<void(const std::string& line)> record;
 
   void Deliver(const SDL_Event& event, Engine& engine);

@@ -31,6 +31,9 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  // The window's close button is a request the game answers (a match asks first), not a quit;
+  // SDL_QUIT is then left to what cannot be asked: a signal, the session ending.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   // A laptop's screen may be shorter than the window asked for: the same shape, smaller, with room
   // for the title bar.
   SDL_Rect usable{};
@@ -107,32 +110,30 @@ void Window::Record(std::function<void(const std::string& line)> record) {
 }
 
 bool Window::Pump(Engine& engine) {
+  // Nothing more is read once the game has quit: the recording ends with the frame that quit.
+  if (engine.application.HasQuit())
+    return false;
   Refit(engine);
   SDL_Event event;
-  bool open = true;
   while (SDL_PollEvent(&event) != 0) {
-    if (event.type == SDL_QUIT)
-      open = false;
-    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-      if (event.key.keysym.sym == SDLK_ESCAPE) {
-        open = false;
-        continue;
-      }
-      if (event.key.keysym.sym == SDLK_F11) {
-        ToggleFullscreen();
-        continue;
-      }
-      if (event.key.keysym.sym == SDLK_F12) {
-        shotRequested_ = true;
-        continue;
-      }
+    if (event.type == SDL_QUIT) {
+      engine.application.Quit();
+      return false;
+    }
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11) {
+      ToggleFullscreen();
+      continue;
+    }
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F12) {
+      shotRequested_ = true;
+      continue;
     }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       Refit(engine);
     }
     events_.Deliver(event, engine);
   }
-  return open;
+  return true;
 }
 
 bool Window::TakeShotRequest() {

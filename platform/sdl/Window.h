@@ -25,8 +25,10 @@ class Window {
 
   SDL_Renderer* Renderer() const { return renderer_; }
   Vec2 PixelSize() const;
-  // Handles the pending events; false once the player has closed the window or pressed Escape.
-  // F11 switches full screen on and off, F12 asks for a screenshot; the other keys go to the game.
+  // Handles the pending events; false once the application has quit (in the last frame, or now
+  // for a signal). The close button and Escape go to the game, which answers them (see
+  // Application); F11 switches full screen on and off, F12 asks for a screenshot; the other
+  // keys go to the game too.
   bool Pump(Engine& engine);
   // Whether F12 was pressed since the last call.
   bool TakeShotRequest();

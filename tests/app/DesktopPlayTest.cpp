@@ -64,7 +64,7 @@ TEST(DesktopPlayTest, KeysDoWhatTheirControlsDo) {
   } cases[] = {
       {"key space\n", "1", true, true},
       {"key space\nsettle\nkey ctrl+z\n", "0", true, false},
-      {"key n\n", "0", false, false},
+      {"key n\n", "0", true, false},  // during a match it asks first (LeaveMatchTest)
       {"key z\n", "0", true, false},  // without ctrl: not an undo, nor anything else
   };
   for (const auto& c : cases) {

@@ -122,7 +122,9 @@ TEST(ScenarioRunnerTest, EveryKeyTheWindowRecordsReplays) {
       event.keysym.sym = key;
       event.keysym.mod = static_cast<Uint16>(mod);
       if (const std::optional<std::string> name = platform::EventMapping::KeyName(event)) {
-        script += "key " + *name + "\nframes 1\n";
+        // Escape may close the game, which ends the script: it replays on its own, below.
+        if (*name != "escape")
+          script += "key " + *name + "\nframes 1\n";
         names.insert(*name);
       }
     }
@@ -131,6 +133,8 @@ TEST(ScenarioRunnerTest, EveryKeyTheWindowRecordsReplays) {
     EXPECT_TRUE(names.contains(name)) << name;
   const Outcome replay = RunScript(script);
   EXPECT_EQ(replay.status, 0) << replay.error;
+  const Outcome escape = RunScript("frames 1\nkey escape\nframes 1\n");
+  EXPECT_EQ(escape.status, 0) << escape.error;
 }
 
 TEST(ScenarioRunnerTest, ALineLongerThan64KbIsRefusedAndNamed) {

@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Plays the real window under Xvfb as a person would, with the keyboard and the mouse, turns it on
-its side, and checks that the game it recorded replays headless to the very same board.
+its side, leaves the match through the window's close button and Escape, and checks that the score
+was submitted and that the game it recorded replays headless to the very same board.
 
 Usage: window_e2e.py BRINDLE BRINDLE_SIM
 """
+import ctypes
+import ctypes.util
 import json
 import os
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -87,6 +91,43 @@ def xdotool(env, *args):
                           capture_output=True, text=True, timeout=30).stdout.strip()
 
 
+class XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+def close_button(env, window):
+    """What a window manager sends when its close button is pressed: WM_DELETE_WINDOW. Xvfb has no
+    window manager, and xdotool's windowclose destroys the window instead of asking it to close."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.POINTER(XEvent)]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(env["DISPLAY"].encode())
+    if not display:
+        raise AssertionError("cannot open the display to press the close button")
+    event = XEvent()
+    event.xclient.type = 33  # ClientMessage
+    event.xclient.window = int(window)
+    event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.xclient.format = 32
+    event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    x11.XSendEvent(display, int(window), 0, 0, ctypes.byref(event))
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
+
+
 def main(brindle, brindle_sim):
     deal = f"seed {SEED}\nsize {SIZE[0]}x{SIZE[1]}\nsettle\n"
     draw = "key space\nsettle\n"
@@ -130,13 +171,17 @@ def main(brindle, brindle_sim):
             # Turned on its side: the board lays itself out for landscape and plays on.
             xdotool(env, "windowsize", window, SIZE[1], SIZE[0])
             wait_for_play(game, record, 30, 0.5)
-            # Ends the match from the keyboard: the end-game panel, its confirmation, the summary.
-            xdotool(env, "key", "e")
+            # The close button during the match asks first; Escape backs out of the question.
+            close_button(env, window)
+            wait_for_play(game, record, 30, 0.6)
+            xdotool(env, "key", "Escape")
+            wait_for_play(game, record, 30, 0.6)
+            # Escape asks too; confirmed, the match ends, its score is submitted and the window
+            # closes by itself.
+            xdotool(env, "key", "Escape")
             wait_for_play(game, record, 30, 0.6)
             xdotool(env, "key", "Return")
-            wait_for_play(game, record, 60, 1.5)
-            xdotool(env, "key", "Escape")
-            step("quit")
+            step("leaving")
             if game.wait(timeout=30) != 0:
                 raise AssertionError(f"brindle exited with {game.returncode}")
         finally:
@@ -149,21 +194,32 @@ def main(brindle, brindle_sim):
             played = json.load(f)
         with open(record) as f:
             script = f.read()
+        # On record with the platform, to be answered at the next start.
+        db = sqlite3.connect(os.path.join(work, "platform.db"))
+        kept = db.execute("SELECT score, state FROM submissions").fetchall()
+        db.close()
     lines = script.splitlines()
     assert lines[:2] == [f"seed {SEED}", f"size {SIZE[0]}x{SIZE[1]}"], lines[:2]
     assert "key space" in lines, "the draw was not recorded"
     assert any(line.startswith("down ") for line in lines), "the press was not recorded"
     assert f"size {SIZE[1]}x{SIZE[0]}" in lines[2:], "the turn to landscape was not recorded"
+    asked = [line for line in lines if line in ("close", "key escape", "key return")]
+    assert asked == ["close", "key escape", "key escape", "key return"], asked
+    assert lines[-1].startswith("step "), "the recording does not end with the frame that quit"
 
     # The player's draw and drag both counted, the card went where it was dragged, and the board
     # is laid out for landscape: the stock left of the columns, the foundations right of them.
     zones = played["zones"]
     assert zones["Stock"][0] < zones["Tableau0"][0] < zones["Tableau6"][0] < zones["Foundation0"][0]
     assert played["moves"] == 2, f"moves: {played['moves']}"
+    assert played["quit"], "the game did not quit"
+    assert played["endgame"]["confirmed"], "the leave was not confirmed"
     summary = played["summary"]
     assert summary["shown"], "the match did not end in its summary"
     assert summary["lastscore"] == played["score"], f"submitted {summary['lastscore']}"
-    assert summary["submissions"][0]["answer"] == "success", summary["submissions"]
+    # The window closed right after the submission, before the platform's answer.
+    assert [s["score"] for s in summary["submissions"]] == [str(summary["lastscore"])], summary
+    assert kept == [(str(summary["lastscore"]), "pending")], kept
     dest = move["dest"] if move["dest"].startswith("Foundation") else pile_of(board, move["dest"])
     assert pile_of(played, move["card"]) == dest, f"{move['card']} is not on {dest}"
 

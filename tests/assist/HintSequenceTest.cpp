@@ -336,14 +336,14 @@ TEST_F(HintSequenceTest, NothingAnywhereSaysNoHints) {
   EXPECT_THAT(UndoHolder().Children(), IsEmpty());
 }
 
-// ---- A new game in the middle of a hint.
+// ---- A new deal in the middle of a hint.
 
-TEST_F(HintSequenceTest, NewGameDuringAHintClearsItAndLeavesTheDealItsLock) {
+TEST_F(HintSequenceTest, AReplayDuringAHintClearsItAndLeavesTheDealItsLock) {
   Hints().TryHint();  // the deal's diamonds_Ace to each foundation
   ASSERT_EQ(Hints().hintMoves.size(), 6u);
   Run("wait 0.55");  // between two flights
   ASSERT_THAT(UndoHolder().Children(), IsEmpty());
-  Run("button newgame");
+  Run("button replay");
   bool lockedWhileDealing = true;
   while (Engine().scheduler.IsRunning(Board().dealCardsCoroutine)) {
     lockedWhileDealing = lockedWhileDealing && BoardLocked();

@@ -89,9 +89,11 @@ TEST(ActionsWhileCardsMoveTest, EveryGameComesToRestLegalIdleAndOpen) {
       {"a tap whose card's turn starts inside the end of a rewind", 1001548,
        "settle\ndrag spades_Ace Foundation2\nframes 12\nbutton undo\nframes 11\n"
        "tap spades_Ace\ntap-stock\nkey ctrl+z\n"},
+      // Once found with two new deals during the deal; a match re-deals only its own cards now.
       {"an undo waiting while a card is in the player's hand", 1000008,
-       "key n\nframes 14\nbutton newgame\nsettle\ndrag clubs_Five Tableau4\n"
-       "drag clubs_Eight Tableau1\nframes 8\nbutton undo\ndrag hearts_Five Tableau0\n"},
+       "frames 1\nbutton replay\nframes 14\nbutton replay\nsettle\n"
+       "drag hearts_Ace Foundation0\ndrag diamonds_Jack Tableau1\nframes 8\nbutton undo\n"
+       "drag spades_Ace Foundation1\n"},
       {"a drag begun while the card it exposed still turns", 1016322,
        "settle\ndrag hearts_Ace Foundation0\ndrag clubs_Four Foundation3\nframes 3\n"
        "drag diamonds_Ace Foundation2\ndrag diamonds_Ace Foundation2\nframes 17\n"

@@ -180,7 +180,8 @@ TEST_F(BoardSceneTest, ReplayDealsTheSameCardsAgainAndNewGameAnotherDeal) {
   loop.RunFor(2);
   EXPECT_EQ(ColumnNames(), first);
 
-  Tap(Named("NewGameButton").Position().xy());
+  // What New game does once the match is decided; during one it asks first (LeaveMatchTest).
+  Board().NewGame();
   loop.RunFor(2);
   const auto second = ColumnNames();
   EXPECT_NE(second, first);

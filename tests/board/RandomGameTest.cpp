@@ -417,7 +417,8 @@ class RandomGame {
   }
 
   // What a player may do at any frame: weighted towards moving cards, so that games get deep, and
-  // a new deal or a replay one action in a hundred, so that a deal is played for a while.
+  // a new game (which asks first) or a replay one action in a hundred, so that a deal is played
+  // for a while.
   Script Act() {
     double k = Uniform();
     const auto take = [&k](double weight) { return (k -= weight) < 0; };
@@ -439,6 +440,10 @@ class RandomGame {
       return {"button replay"};
     if (take(0.003))
       return {"key n"};
+    // During the match a new game asks first; the player keeps playing (while no question is
+    // up, the line is left out).
+    if (take(0.04))
+      return {"button endgame-cancel"};
     if (take(0.02))
       return {"press"};
     if (take(0.01))

@@ -151,8 +151,19 @@ TEST_F(EventMappingTest, RecordsEveryDeliveredEventAsAScriptLine) {
   mapping.Deliver(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), engine);
   mapping.Deliver(WindowEvent(SDL_WINDOWEVENT_MINIMIZED), engine);
   mapping.Deliver(WindowEvent(SDL_WINDOWEVENT_RESTORED), engine);
-  EXPECT_EQ(lines, (std::vector<std::string>{"down 100,120", "move 102,124", "up 104,128",
-                                             "down 50,100", "key ctrl+z", "pause"}));
+  mapping.Deliver(Key(SDLK_ESCAPE), engine);
+  mapping.Deliver(WindowEvent(SDL_WINDOWEVENT_CLOSE), engine);
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"down 100,120", "move 102,124", "up 104,128", "down 50,100",
+                                      "key ctrl+z", "pause", "key escape", "close"}));
+}
+
+// Nothing here holds the close: the window's close button quits in the next frame.
+TEST_F(EventMappingTest, TheCloseButtonAsksTheApplicationToCloseInTheNextFrame) {
+  mapping.Deliver(WindowEvent(SDL_WINDOWEVENT_CLOSE), engine);
+  EXPECT_FALSE(engine.application.HasQuit());
+  loop.Step();
+  EXPECT_TRUE(engine.application.HasQuit());
 }
 
 }  // namespace

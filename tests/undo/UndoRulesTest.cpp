@@ -121,11 +121,11 @@ TEST_F(UndoRulesTest, AnUndoTappedDuringADealTakesNoMoveBack) {
   EXPECT_EQ(Log().Count("No moves to undo"), 1);
 
   Deal();
-  Run("drag diamonds_Ace Foundation0\nsettle\nbutton newgame\nsettle");
+  Run("drag diamonds_Ace Foundation0\nsettle\nbutton replay\nsettle");
   const BoardLook newDeal = Now();
   Deal();
-  Run("drag diamonds_Ace Foundation0\nsettle\nbutton newgame\nframes 10\nbutton undo");
-  EXPECT_EQ(Queue().actionQueue.size(), 1u) << "the new game's deal holds the queue too";
+  Run("drag diamonds_Ace Foundation0\nsettle\nbutton replay\nframes 10\nbutton undo");
+  EXPECT_EQ(Queue().actionQueue.size(), 1u) << "the replayed deal holds the queue too";
   Run("settle");
   EXPECT_EQ(Log().Count("No moves to undo"), 1);
   EXPECT_EQ(Now(), newDeal);
