@@ -63,16 +63,16 @@ void LobbyScreen::Say(std::string text, bool error) {
 }
 
 void LobbyScreen::Request(std::function<void(PlatformLobby::Done)> request,
-                          std::function<void(LobbyScreen&, std::string)> answered) {
+                          void (LobbyScreen::*answered)(std::string error)) {
   if (busy_)
     return;
   busy_ = true;
   std::weak_ptr<bool> alive = alive_;
-  request([this, alive, answered = std::move(answered)](std::string error) {
+  request([this, alive, answered](std::string error) {
     if (alive.expired())
       return;
     busy_ = false;
-    answered(*this, std::move(error));
+    (this->*answered)(std::move(error));
   });
 }
 
@@ -81,9 +81,11 @@ void LobbyScreen::SaveName() {
     return;
   const std::string name = nameField->Value();
   Request([this, name](PlatformLobby::Done done) { Lobby().SetDisplayName(name, done); },
-          [](LobbyScreen& screen, std::string error) {
-            screen.Say(error.empty() ? "Name saved." : error, !error.empty());
-          });
+          &LobbyScreen::NameAnswered);
+}
+
+void LobbyScreen::NameAnswered(std::string error) {
+  Say(error.empty() ? "Name saved." : error, !error.empty());
 }
 
 void LobbyScreen::NextLength() {
@@ -100,11 +102,13 @@ void LobbyScreen::Play(bool cash) {
   const int seconds = lengths_[lengthIndex_];
   Request(
       [this, cash, seconds](PlatformLobby::Done done) { Lobby().StartMatch(cash, seconds, done); },
-      [](LobbyScreen& screen, std::string error) {
-        // Started, the platform loads the board; the lobby stays still until then.
-        screen.busy_ = error.empty();
-        screen.Say(error.empty() ? "Dealing…" : error, !error.empty());
-      });
+      &LobbyScreen::MatchAnswered);
+}
+
+void LobbyScreen::MatchAnswered(std::string error) {
+  // Started, the platform loads the board; the lobby stays still until then.
+  busy_ = error.empty();
+  Say(error.empty() ? "Dealing…" : error, !error.empty());
 }
 
 void LobbyScreen::PlayPractice() {
@@ -120,10 +124,7 @@ void LobbyScreen::Join() {
     return;
   const std::string code = codeField->Value();
   Request([this, code](PlatformLobby::Done done) { Lobby().JoinMatch(code, done); },
-          [](LobbyScreen& screen, std::string error) {
-            screen.busy_ = error.empty();
-            screen.Say(error.empty() ? "Dealing…" : error, !error.empty());
-          });
+          &LobbyScreen::MatchAnswered);
 }
 
 void LobbyScreen::OpenProgressionRoom() {

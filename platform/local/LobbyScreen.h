@@ -43,7 +43,9 @@ class LobbyScreen : public Component {
   void Say(std::string text, bool error);
   // Sends a request; its answer reaches this screen only while it is alive.
   void Request(std::function<void(PlatformLobby::Done)> request,
-               std::function<void(LobbyScreen&, std::string)> answered);
+               void (LobbyScreen::*answered)(std::string error));
+  void NameAnswered(std::string error);
+  void MatchAnswered(std::string error);
   void Play(bool cash);
 
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

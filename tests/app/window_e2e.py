@@ -15,6 +15,8 @@ import sys
 import tempfile
 import time
 
+from xdisplay import start_display, xdotool
+
 START = time.monotonic()
 
 SEED = 3
@@ -68,27 +70,9 @@ def wait_for_play(game, record, frames, seconds, timeout=120):
         time.sleep(0.1)
 
 
-def start_display(env):
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-                             "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as pipe:
-        number = pipe.readline().strip()
-    if not number:
-        raise AssertionError("Xvfb did not start")
-    env["DISPLAY"] = ":" + number
-    return xvfb
-
-
 def step(what):
     """Says where the test has got to, so a run stopped by a timeout shows where it stood."""
     print(f"{time.monotonic() - START:6.1f} s  {what}", flush=True)
-
-
-def xdotool(env, *args):
-    return subprocess.run(["xdotool", *map(str, args)], env=env, check=True,
-                          capture_output=True, text=True, timeout=30).stdout.strip()
 
 
 class XClientMessageEvent(ctypes.Structure):
