@@ -1,8 +1,10 @@
 #include "app/Assets.h"
 
 #include "art/CardArt.h"
+#include "art/MenuSounds.h"
 #include "art/SoundSynth.h"
 #include "art/TimerArt.h"
+#include "art/TitleArt.h"
 #include "platform/Engine.h"
 
 void RegisterGeneratedAssets(platform::Engine& engine) {
@@ -10,6 +12,10 @@ void RegisterGeneratedAssets(platform::Engine& engine) {
     engine.resources.AddSprite(std::move(sprite));
   for (auto& sprite : art::GenerateTimerArt())
     engine.resources.AddSprite(std::move(sprite));
+  for (auto& sprite : art::GenerateTitleArt())
+    engine.resources.AddSprite(std::move(sprite));
   for (auto& clip : art::SynthesizeGameSounds())
+    engine.resources.AddClip(std::move(clip));
+  for (auto& clip : art::SynthesizeMenuSounds())
     engine.resources.AddClip(std::move(clip));
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "animation/Enums.h"
 #include "platform/Engine.h"
@@ -23,6 +24,17 @@ constexpr const char* kSounds[] = {
     "pick",   "drop",   "flip",   "click",        "negative",     "positive",        "tick",
     "minute", "thirty", "timeup", "summary_rise", "summary_coin", "summary_bubbles", "summary_gift",
     "music",
+};
+constexpr const char* kMenuSounds[] = {"menu_intro", "menu_button", "menu_music"};
+// The title screen's pictures, at the sizes they are designed at.
+constexpr struct {
+  const char* name;
+  int width;
+  int height;
+} kMenuPictures[] = {
+    {"background", 135, 240}, {"rays", 1200, 1200},     {"title", 1000, 340},
+    {"subtitle", 820, 130},   {"cardfan", 820, 560},    {"crown", 300, 230},
+    {"sparkle", 64, 64},      {"goldbutton", 600, 160}, {"glassbutton", 520, 120},
 };
 
 void AddSprite(platform::Engine& engine, std::string path, int width, int height) {
@@ -54,7 +66,11 @@ void RegisterHeadlessAssets(platform::Engine& engine) {
     AddSprite(engine, std::string("Timer/") + badge, kBadgeWidth, kBadgeHeight);
   for (int second = 1; second <= 10; ++second)
     AddSprite(engine, "Timer/countdown" + std::to_string(second), kCountdownSize, kCountdownSize);
-  for (const char* sound : kSounds) {
+  for (const auto& picture : kMenuPictures)
+    AddSprite(engine, std::string("Menu/") + picture.name, picture.width, picture.height);
+  std::vector<const char*> sounds(std::begin(kSounds), std::end(kSounds));
+  sounds.insert(sounds.end(), std::begin(kMenuSounds), std::end(kMenuSounds));
+  for (const char* sound : sounds) {
     auto clip = std::make_shared<platform::AudioClip>();
     clip->name = std::string("Sounds/") + sound;
     engine.resources.AddClip(std::move(clip));

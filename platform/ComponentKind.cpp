@@ -6,6 +6,7 @@
 
 #include "platform/FadeGroup.h"
 #include "platform/Image.h"
+#include "platform/Particles.h"
 #include "platform/RawImage.h"
 #include "platform/Text.h"
 
@@ -30,6 +31,8 @@ ComponentKind KindOf(const Component& component) {
     kind = ComponentKind::Text;
   else if (dynamic_cast<const Graphic*>(&component) != nullptr)
     kind = ComponentKind::Graphic;
+  else if (dynamic_cast<const ParticleSystem*>(&component) != nullptr)
+    kind = ComponentKind::Particles;
   known.emplace_back(type, kind);
   return kind;
 }

@@ -7,7 +7,15 @@ class Component;
 // What a component is among the kinds that the engine's walks of every node, every frame (the
 // draw list, the hit test), look for. Learnt once per class: a dynamic_cast for each component on
 // each walk costs more than the rest of the walk.
-enum class ComponentKind : unsigned char { Other, FadeGroup, Image, RawImage, Text, Graphic };
+enum class ComponentKind : unsigned char {
+  Other,
+  FadeGroup,
+  Image,
+  RawImage,
+  Text,
+  Graphic,
+  Particles
+};
 
 ComponentKind KindOf(const Component& component);
 

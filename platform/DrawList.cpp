@@ -3,11 +3,30 @@
 #include "platform/ComponentKind.h"
 #include "platform/Engine.h"
 #include "platform/FadeGroup.h"
+#include "platform/Particles.h"
 #include "platform/RawImage.h"
 #include "platform/Text.h"
 
 namespace platform {
 namespace {
+
+// Each live particle is a quad of the effect's sprite, turned and placed in the node's space.
+void CollectParticles(const Node& node, const ParticleSystem& effect, const Mat4& world,
+                      float alpha, std::vector<DrawItem>& out) {
+  for (const ParticleSystem::Particle& p : effect.Particles()) {
+    DrawItem item;
+    item.node = &node;
+    item.world = world * Mat4::TRS(Vec3(p.position), Quat::Euler({0, 0, p.rotation}), {1, 1, 1});
+    const float half = effect.SizeOf(p) / 2;
+    item.rectMin = {-half, -half};
+    item.rectMax = {half, half};
+    item.color = effect.ColorOf(p);
+    item.color.a *= alpha;
+    item.sprite = effect.sprite;
+    if (item.color.a > 0 && half > 0)
+      out.push_back(item);
+  }
+}
 
 // Walks a subtree with the parent's matrix and faded alpha already known, so each node costs one
 // matrix product instead of a walk to the root.
@@ -28,6 +47,11 @@ void Collect(const Node& node, const Mat4& parentWorld, float parentAlpha,
       const ComponentKind kind = KindOf(*c);
       if (kind == ComponentKind::Other || kind == ComponentKind::FadeGroup)
         continue;
+      if (kind == ComponentKind::Particles) {
+        if (c->Enabled())
+          CollectParticles(node, static_cast<const ParticleSystem&>(*c), world, alpha, out);
+        continue;
+      }
       const auto* graphic = static_cast<const Graphic*>(c.get());
       if (!graphic->Enabled())
         continue;

@@ -6,8 +6,9 @@
 #include "platform/Math.h"
 
 // What one frame draws: every active graphic in hierarchy order (later siblings on top), with
-// its world transform and its colour's alpha multiplied by its fade groups. A backend turns the
-// items into quads; the headless side can keep them to look at.
+// its world transform and its colour's alpha multiplied by its fade groups; a particle effect
+// gives one item per live particle, oldest first. A backend turns the items into quads; the
+// headless side can keep them to look at.
 namespace platform {
 
 class Engine;

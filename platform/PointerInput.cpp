@@ -136,6 +136,7 @@ bool PointerInput::NodeReceivesInput(const Node& node, bool parentReceives, bool
         break;
       }
       case ComponentKind::Other:
+      case ComponentKind::Particles:
         break;
     }
   }

@@ -3,13 +3,19 @@
 #include "platform/PlatformBridge.h"
 #include "platform/local/LocalTournament.h"
 #include "scenes/BoardScene.h"
+#include "scenes/BootScene.h"
 #include "scenes/GalleryScene.h"
+#include "scenes/MenuScene.h"
 #include "scenes/PlatformScreens.h"
+#include "scenes/TreasuresScene.h"
 
 using namespace platform;
 
 void SetUpGameScenes(Engine& engine) {
   SceneManager& scenes = engine.scenes;
+  scenes.AddToBuild("Boot", BuildBootScene);
+  scenes.AddToBuild("Menu", BuildMenuScene);
+  scenes.AddToBuild("Treasures", BuildTreasuresScene);
   scenes.AddToBuild(kBoardScene, BuildBoardScene);
   scenes.AddToBuild(LocalTournament::kLobbyScene, BuildLobbyScene);
   scenes.AddToBuild(LocalTournament::kResultsScene, BuildResultsScene);

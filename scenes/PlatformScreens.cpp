@@ -114,13 +114,13 @@ void BuildResultsScene(Scene& scene) {
   results.match = &Caption(root, "Match", "", {960, 60}, {0, 640}, 36, TextAlign::Center);
   Node& panel = Plate(root, "Panel", {960, 1120}, {0, 40}).GetNode();
 
-  constexpr float kRankX = -390, kPlayerX = -130, kScoreX = 190, kWhenX = 360;
+  constexpr float kRankX = -390, kPlayerX = -180, kScoreX = 110, kWhenX = 330;
   const auto columns = [&](Node& row, Text** rank, Text** player, Text** score, Text** when,
                            float fontSize) {
     *rank = &Caption(row, "Rank", "", {80, 70}, {kRankX, 0}, fontSize, TextAlign::Center);
-    *player = &Caption(row, "Player", "", {420, 70}, {kPlayerX, 0}, fontSize);
-    *score = &Caption(row, "Score", "", {200, 70}, {kScoreX, 0}, fontSize, TextAlign::Right);
-    *when = &Caption(row, "When", "", {150, 70}, {kWhenX, 0}, 26, TextAlign::Center);
+    *player = &Caption(row, "Player", "", {340, 70}, {kPlayerX, 0}, fontSize);
+    *score = &Caption(row, "Score", "", {160, 70}, {kScoreX, 0}, fontSize, TextAlign::Right);
+    *when = &Caption(row, "When", "", {220, 70}, {kWhenX, 0}, 30, TextAlign::Center);
   };
   Node& header = Placed(panel, "Header", {0.5f, 0.5f}, {900, 70}, {0, 480});
   Text *rank, *player, *score, *when;

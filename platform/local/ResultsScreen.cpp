@@ -56,7 +56,8 @@ void ResultsScreen::Show(const MatchResults& results) {
     row.rank->text = result.rank > 0 ? std::to_string(result.rank) : "…";
     row.player->text = result.player;
     row.score->text = result.rank > 0 ? result.score : result.score + " (waiting)";
-    row.when->text = result.when.size() >= 16 ? result.when.substr(0, 16) : result.when;
+    // "12-25 06:16": the month, the day and the minute; the year is this one's as a rule.
+    row.when->text = result.when.size() >= 16 ? result.when.substr(5, 11) : result.when;
     row.mark->SetActive(result.own);
   }
   if (empty != nullptr)
