@@ -9,6 +9,7 @@
 #include "platform/Haptics.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Keyboard.h"
+#include "platform/Links.h"
 #include "platform/PointerInput.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
@@ -71,6 +72,10 @@ class Engine {
   // The one who hears the platform's events (the bridge) hears the new one.
   void SetTournament(std::unique_ptr<Tournament> tournament);
 
+  // Where links are opened; headless, a recorder.
+  LinkOpener& Links() const { return *links_; }
+  void SetLinks(std::unique_ptr<LinkOpener> links) { links_ = std::move(links); }
+
   AudioBackend& Audio() const { return *audio_; }
   void SetAudioBackend(std::unique_ptr<AudioBackend> backend) { audio_ = std::move(backend); }
   void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
@@ -91,6 +96,7 @@ class Engine {
   std::unique_ptr<Clock> clock_ = std::make_unique<SystemClock>();
   std::unique_ptr<Tournament> tournament_;
   std::unique_ptr<AudioBackend> audio_;
+  std::unique_ptr<LinkOpener> links_ = std::make_unique<RecordingLinks>();
   Renderer* renderer_ = nullptr;
   Vec2 screen_{1080, 1920};
   std::vector<LayoutGroup*> dirtyLayouts_;
