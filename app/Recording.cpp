@@ -1,5 +1,7 @@
 #include "app/Recording.h"
 
+#include "app/MatchRecorder.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -29,9 +31,7 @@ void Recording::Line(const std::string& line) {
 void Recording::EndFrame(double delta) {
   if (!file_.is_open())
     return;
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, delta);
-  file_ << "step " << std::string_view(text, result.ptr - text) << '\n';
+  file_ << StepLine(delta) << '\n';
   // A game that ends without a goodbye still leaves every frame it played.
   file_.flush();
   StopIfFailed();

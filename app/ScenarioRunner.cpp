@@ -11,6 +11,7 @@
 #include <optional>
 #include <ostream>
 #include <queue>
+#include <string>
 #include <utility>
 
 #include "app/BoardAtRest.h"
@@ -22,6 +23,7 @@
 #include "assist/HintManager.h"
 #include "board/BoardManager.h"
 #include "board/Card.h"
+#include "match/Scoresummury.h"
 #include "platform/Keyboard.h"
 #include "platform/local/LocalTournament.h"
 #include "platform/local/MatchCode.h"
@@ -228,6 +230,7 @@ void ScenarioRunner::Seed(const Args& args) {
       WholeNumber(args[0], std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max());
   if (!seed)
     throw LineError{"malformed seed " + Quoted(args[0]) + ": a whole number of 0 or more"};
+  options_.seed = *seed;
   engine_.SetTournament(MakeTournament(*seed));
 }
 
@@ -240,6 +243,7 @@ void ScenarioRunner::Match(const Args& args) {
   options_.randomZero = false;
   options_.matchLength = code.terms->lengthSeconds;
   options_.cash = code.terms->kind == platform::MatchKind::cash;
+  options_.seed = code.terms->seed;
   engine_.SetTournament(MakeTournament(code.terms->seed));
 }
 
@@ -298,11 +302,13 @@ void ScenarioRunner::Size(const Args& args) {
     throw LineError{"malformed size " + Quoted(args[0]) + ": WxH in pixels, each 1 to " +
                     std::to_string(kMaxPixels)};
   }
+  if (engine_.time.frameCount > 0)
+    Record("size " + std::string(args[0]));
   engine_.SetScreenSize({static_cast<float>(size->width), static_cast<float>(size->height)});
 }
 
 void ScenarioRunner::Frames(const Args& args) {
-  loop_.Step(ParseCount(args[0]));
+  Advance(ParseCount(args[0]), loop_.Delta());
 }
 
 void ScenarioRunner::Wait(const Args& args) {
@@ -311,7 +317,7 @@ void ScenarioRunner::Wait(const Args& args) {
   const double frames = std::ceil(ParseSeconds(args[0]) * fps_ - 1e-9);
   if (frames > std::numeric_limits<int>::max())
     throw LineError{"malformed number " + Quoted(args[0]) + ": too many seconds"};
-  loop_.Step(static_cast<int>(frames));
+  Advance(static_cast<int>(frames), loop_.Delta());
 }
 
 void ScenarioRunner::Settle(const Args&) {
@@ -330,7 +336,7 @@ void ScenarioRunner::Settle(const Args&) {
       throw LineError{"the board did not settle within " + std::to_string(kSettleSeconds) +
                       " s: " + (busy.empty() ? "cards keep moving" : busy)};
     }
-    loop_.Step();
+    Advance(1, loop_.Delta());
     std::vector<CardPlace> now = CardPlaces();
     still = now == places ? still + 1 : 0;
     places = std::move(now);
@@ -338,7 +344,7 @@ void ScenarioRunner::Settle(const Args&) {
 }
 
 void ScenarioRunner::Step(const Args& args) {
-  platform::HeadlessLoop(engine_, ParseSeconds(args[0])).Step();
+  Advance(1, ParseSeconds(args[0]));
 }
 
 void ScenarioRunner::Tap(const Args& args) {
@@ -377,32 +383,36 @@ void ScenarioRunner::Drag(const Args& args) {
     throw LineError{"unknown pile " + Quoted(args[1])};
   }
   const Vec2 from = VisiblePointOf(board, card->GetNode(), "card " + Quoted(args[0]));
-  engine_.input.PointerDown(from);
-  loop_.Step();
+  Pointer(&platform::PointerInput::PointerDown, "down", from);
+  Advance(1, loop_.Delta());
   for (int k = 1; k <= kDragSteps + 1; ++k) {
     // The finger follows the pile as drawn now: piles shift while a drag lengthens their drop
     // areas.
     if (pile != nullptr)
       to = BoardProbe(engine_).DropPoint(*pile);
     if (k > kDragSteps) {
-      engine_.input.PointerUp(to);
+      Pointer(&platform::PointerInput::PointerUp, "up", to);
     } else {
       const float t = static_cast<float>(k) / kDragSteps;
-      engine_.input.PointerMove({platform::Lerp(from.x, to.x, t), platform::Lerp(from.y, to.y, t)});
+      Pointer(&platform::PointerInput::PointerMove, "move",
+              {platform::Lerp(from.x, to.x, t), platform::Lerp(from.y, to.y, t)});
     }
-    loop_.Step();
+    Advance(1, loop_.Delta());
   }
 }
 
 void ScenarioRunner::Down(const Args& args) {
+  Record("down " + std::string(args[0]));
   engine_.input.PointerDown(FromScreen(args[0]));
 }
 
 void ScenarioRunner::Move(const Args& args) {
+  Record("move " + std::string(args[0]));
   engine_.input.PointerMove(FromScreen(args[0]));
 }
 
 void ScenarioRunner::Up(const Args& args) {
+  Record("up " + std::string(args[0]));
   engine_.input.PointerUp(FromScreen(args[0]));
 }
 
@@ -411,6 +421,7 @@ void ScenarioRunner::Key(const Args& args) {
     throw LineError{"unknown key " + Quoted(args[0]) + " (a key is " +
                     platform::Keyboard::Naming() + ")"};
   }
+  Record("key " + std::string(args[0]));
   engine_.keyboard.Press(std::string(args[0]));
 }
 
@@ -418,6 +429,7 @@ void ScenarioRunner::Type(const Args& args) {
   const std::optional<std::string> text = platform::Keyboard::FromScriptText(args[0]);
   if (!text)
     throw LineError{"malformed text " + Quoted(args[0]) + ": %XX needs two hex digits"};
+  Record("type " + std::string(args[0]));
   engine_.keyboard.Type(*text);
 }
 
@@ -446,14 +458,17 @@ void ScenarioRunner::Button(const Args& args) {
 }
 
 void ScenarioRunner::Pause(const Args&) {
+  Record("pause");
   engine_.input.Pause(true);
 }
 
 void ScenarioRunner::Focus(const Args&) {
+  Record("focus");
   engine_.input.Focus(true);
 }
 
 void ScenarioRunner::Close(const Args&) {
+  Record("close");
   engine_.application.RequestClose();
 }
 
@@ -488,7 +503,56 @@ Vec2 ScenarioRunner::FromScreen(std::string_view text) const {
 void ScenarioRunner::PressAndRelease(Vec2 point) {
   // In one frame, as a quick tap arrives: the press and the release meet the same board, which
   // a pile laying itself out between two frames could otherwise move away from under the finger.
-  engine_.input.PointerDown(point);
-  engine_.input.PointerUp(point);
-  loop_.Step();
+  Pointer(&platform::PointerInput::PointerDown, "down", point);
+  Pointer(&platform::PointerInput::PointerUp, "up", point);
+  Advance(1, loop_.Delta());
+}
+
+void ScenarioRunner::RecordTo(std::ostream& recording) {
+  recording_ = &recording;
+}
+
+void ScenarioRunner::Record(const std::string& line) {
+  if (recording_ == nullptr)
+    return;
+  if (engine_.time.frameCount == 0 && !headerRecorded_) {
+    headerRecorded_ = true;
+    auto* local = dynamic_cast<const platform::LocalTournament*>(&engine_.TournamentPlatform());
+    const bool plain = options_.matchLength == 120 && !options_.cash;
+    if (!plain && (local == nullptr || local->Code().empty()))
+      throw LineError{"a match of this length and kind has no code: it cannot be recorded"};
+    *recording_ << (plain ? "seed " + std::to_string(options_.seed) : "match " + local->Code())
+                << "\nsize " << static_cast<int>(engine_.ScreenSize().x) << 'x'
+                << static_cast<int>(engine_.ScreenSize().y) << '\n';
+  }
+  *recording_ << line << '\n';
+}
+
+void ScenarioRunner::Pointer(void (platform::PointerInput::*deliver)(Vec2), const char* verb,
+                             Vec2 world) {
+  if (recording_ != nullptr) {
+    char text[64];
+    char* end = std::to_chars(text, text + sizeof text, world.x).ptr;
+    *end++ = ',';
+    end = std::to_chars(end, text + sizeof text, engine_.ScreenSize().y - world.y).ptr;
+    Record(std::string(verb) + " " + std::string(text, end));
+  }
+  (engine_.input.*deliver)(world);
+}
+
+void ScenarioRunner::Advance(int frames, double delta) {
+  for (int i = 0; i < frames && !engine_.application.HasQuit(); ++i) {
+    if (recording_ != nullptr) {
+      char text[32];
+      const auto written = std::to_chars(text, text + sizeof text, delta);
+      Record("step " + std::string(text, written.ptr));
+    }
+    platform::HeadlessLoop(engine_, delta).Step();
+    // As the window's, the recording ends with the frame that submitted the match's score.
+    const Scoresummury* summary = Scoresummury::instance();
+    if (recording_ != nullptr && summary != nullptr && !summary->Submissions().empty()) {
+      recording_->flush();
+      recording_ = nullptr;
+    }
+  }
 }

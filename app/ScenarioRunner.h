@@ -75,6 +75,9 @@ class ScenarioRunner {
   // status, 0 or 2.
   int RunScript(std::istream& script);
   const std::string& Error() const { return error_; }
+  // Writes the run as the window records a match, from its first frame: its match and size,
+  // then each frame's input and its step, every pointer event in screen pixels.
+  void RecordTo(std::ostream& recording);
 
   // The board as the `dump` command prints it; the log lines it reports are not reported again.
   std::string Dump();
@@ -117,6 +120,11 @@ class ScenarioRunner {
 
   platform::Vec2 FromScreen(std::string_view text) const;
   void PressAndRelease(platform::Vec2 point);
+  void Record(const std::string& line);
+  void Pointer(void (platform::PointerInput::*deliver)(platform::Vec2), const char* verb,
+               platform::Vec2 world);
+  // Runs frames of `delta` seconds, each written to the recording.
+  void Advance(int frames, double delta);
 
   ScenarioOptions options_;
   platform::FixedClock* clock_ = nullptr;
@@ -127,4 +135,6 @@ class ScenarioRunner {
   int fps_;
   int line_ = 0;
   std::string error_;
+  std::ostream* recording_ = nullptr;
+  bool headerRecorded_ = false;
 };

@@ -92,6 +92,9 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args) {
       ->excludes(length)
       ->excludes(cash)
       ->excludes("--match");
+  app.add_option("--record", options.record,
+                 "Write the run as the window records a match (for brindle-verify)")
+      ->type_name("FILE");
   app.add_option("SCRIPT", options.script, "The script to play (default: standard input)")
       ->type_name("")
       ->check(ScriptFile());

@@ -10,6 +10,7 @@
 struct SimOptions {
   ScenarioOptions scenario;
   std::string script;  // empty: standard input
+  std::string record;  // write the run as the window records a match
 };
 
 struct ParsedSimOptions {

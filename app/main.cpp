@@ -14,6 +14,7 @@
 
 #include "app/Assets.h"
 #include "app/BoardProbe.h"
+#include "app/MatchRecorder.h"
 #include "app/Options.h"
 #include "app/Recording.h"
 #include "app/ScenarioDump.h"
@@ -22,6 +23,7 @@
 #include "platform/Log.h"
 #include "platform/local/LocalTournament.h"
 #include "platform/local/MatchCode.h"
+#include "platform/local/ProcessVerifier.h"
 #include "platform/sdl/AudioDevice.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -151,6 +153,27 @@ bool WriteDump(Engine& engine, const LogCapture& log, const std::string& path) {
   return true;
 }
 
+// How a recording names the platform's match: by its seed, or by its code for one a seed alone
+// does not give.
+std::string ScriptLineOf(const LocalTournament& platform) {
+  const MatchInfo info = platform.GetMatchInfo();
+  if (info.lengthSeconds == 120 && !info.isCash)
+    return "seed " + std::to_string(platform.Seed());
+  return "match " + platform.Code();
+}
+
+// The replay verifier beside this program, or "" (with a log line) when it is not there.
+std::string VerifierProgram() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  const std::filesystem::path verifier = self.parent_path() / "brindle-verify";
+  if (error || !std::filesystem::exists(verifier, error)) {
+    Log::Warning("No brindle-verify beside the game: scores are ranked unverified");
+    return "";
+  }
+  return verifier.string();
+}
+
 // The next free "screenshot-N.png" in the data folder's screenshots folder.
 void SaveWindowShot(const Window& window, const std::string& dataDir) {
   const std::filesystem::path folder = std::filesystem::path(dataDir) / "screenshots";
@@ -180,8 +203,27 @@ int RunWindow(Engine& engine, const Options& options, const StartingMatch& start
       std::fprintf(stderr, "brindle: %s\n", error.c_str());
       return 2;
     }
-    window->Record([&recording](const std::string& line) { recording.Line(line); });
   }
+  // Every match is recorded to go with its score, which the platform verifies by replaying it.
+  MatchRecorder match;
+  auto& platform = dynamic_cast<LocalTournament&>(engine.TournamentPlatform());
+  platform.RecordMatchesWith([&match] { return match.Take(); });
+  if (const std::string verifier = VerifierProgram(); !verifier.empty()) {
+    platform.VerifyWith(
+        std::make_unique<ProcessVerifier>(verifier, options.dataDir + "/verifying"));
+  }
+  window->Record([&recording, &match](const std::string& line) {
+    recording.Line(line);
+    match.Line(line);
+  });
+  // A match starts its clocks from zero, as its replay does, with the frame that loads its board.
+  const auto startMatchIfDue = [&] {
+    if (engine.scenes.PendingName() != kBoardScene)
+      return;
+    engine.time.Restart();
+    match.Begin(ScriptLineOf(platform), engine.ScreenSize());
+  };
+  startMatchIfDue();
   // The dump reports what the game logged, as brindle-sim's does; the lines still reach stderr.
   std::unique_ptr<LogCapture> log;
   if (!options.dumpOnExit.empty())
@@ -200,10 +242,12 @@ int RunWindow(Engine& engine, const Options& options, const StartingMatch& start
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     const double delta = static_cast<double>(now - last) / static_cast<double>(frequency);
+    match.StartFrame(delta);
     engine.Frame(delta);
     if (recording.IsOpen())
       recording.EndFrame(delta);
     last = now;
+    startMatchIfDue();
     if (shotWanted && renderer.Drew()) {
       shotWanted = false;
       SaveWindowShot(*window, options.dataDir);

@@ -56,6 +56,11 @@ Card* TopCard(const Node& pile) {
   return pile.ChildCount() > 0 ? pile.Child(pile.ChildCount() - 1)->GetComponent<Card>() : nullptr;
 }
 
+// A pile as the score's ledger names it; "" for none.
+std::string PileName(const platform::Node* pile) {
+  return pile != nullptr ? pile->name : "";
+}
+
 }  // namespace
 
 void BoardManager::OnCreate() {
@@ -331,6 +336,9 @@ void BoardManager::autoauto() {
 void BoardManager::RecordMove(const BoardMove& move) {
   MatchStatistics* stats = MatchStatistics::instance();
   SoundManager* sounds = SoundManager::instance();
+  // Counted first, so that the ledger's lines of this move carry its number.
+  if (stats != nullptr)
+    stats->moves(stats->moves() + 1);
   if (!move.IsDraw()) {
     // A gain on a foundation is heard.
     const bool gain =
@@ -340,11 +348,11 @@ void BoardManager::RecordMove(const BoardMove& move) {
       sounds->playpositive();
     if (stats != nullptr) {
       stats->vegasScore += move.points.vegasScore;
-      stats->AddScore(move.points.score, move.labelOrigin);
+      stats->AddScore(move.points.score, move.labelOrigin,
+                      {move.card->GetNode().name, PileName(move.card->previousParent),
+                       PileName(move.destination)});
     }
   }
-  if (stats != nullptr)
-    stats->moves(stats->moves() + 1);
   if (!autocompleteStarted)
     CheckIfGameCanBeAutocomplete();
   if (history != nullptr)
@@ -358,7 +366,8 @@ void BoardManager::RecordMove(const BoardMove& move) {
   // of another card) must not take the turn back with it.
   exposed.lastGoodParametres.isReverse = false;
   if (stats != nullptr)
-    stats->AddScore(klondike::TURN_OVER_CARD_POINTS, &move.card->GetNode());
+    stats->AddScore(klondike::TURN_OVER_CARD_POINTS, &move.card->GetNode(),
+                    {exposed.GetNode().name, PileName(exposed.GetNode().Parent()), "turned over"});
   if (sounds != nullptr)
     sounds->PlayReverseCardSound();
 }

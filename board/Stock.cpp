@@ -150,7 +150,7 @@ void Stock::ReturnCardsFromWasteToStock() {
       lowertext->text = lower;
     if (stats != nullptr) {
       if (const int penalty = klondike::RecyclingPenalty(stocklimitrate, stats->finalscore))
-        stats->AddScore(penalty, &GetNode());
+        stats->AddScore(penalty, &GetNode(), {"", "recycle", "recycle"});
     }
   }
   // The waste's cards only: while a drag goes on, the waste also holds its drop helper.

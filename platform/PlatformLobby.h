@@ -25,6 +25,9 @@ struct ResultRow {
   std::string score;
   std::string when;  // "YYYY-MM-DD HH:MM:SS", local time
   bool own = false;  // the submission of the match just played
+  // "verified", "rejected: " and why, "verifying", "waiting" (for its answer), or "" where the
+  // platform does not verify.
+  std::string check;
 };
 
 struct MatchResults {

@@ -44,6 +44,11 @@ class SceneManager {
   Scene& CreateScene(std::string name);
 
   Scene* ActiveScene() const { return active_.get(); }
+  // The scene the next frame loads at once, or "" for none.
+  std::string_view PendingName() const {
+    return pending_ >= 0 ? std::string_view(build_[static_cast<std::size_t>(pending_)].name)
+                         : std::string_view();
+  }
   Scene& PersistentScene() const { return *persistent_; }
   // Moves a root node (and its subtree) to the persistent scene.
   void KeepAcrossLoads(Node& root);

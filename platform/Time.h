@@ -19,6 +19,9 @@ struct Time {
   static constexpr double kMaximumDelta = 1.0 / 3.0;
 
   void Advance(double unscaledDelta);
+  // The clocks as a fresh engine has them (zero, scale 1, the default fixed step), for a match
+  // that must run as its replay does, whatever came before it.
+  void Restart() { *this = Time{.targetFrameRate = targetFrameRate}; }
 };
 
 }  // namespace platform

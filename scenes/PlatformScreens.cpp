@@ -140,6 +140,8 @@ void BuildResultsScene(Scene& scene) {
     Decoration(*row.mark, board_art::Get().button, kOwnRow);
     columns(node, &row.rank, &row.player, &row.score, &row.when, 40);
     row.score->bold = true;
+    row.player->GetNode().SetAnchoredPosition({kPlayerX, 12});
+    row.check = &Caption(node, "Check", "", {560, 34}, {kPlayerX + 110, -28}, 24);
     results.rows.push_back(row);
   }
   results.empty =

@@ -36,8 +36,9 @@ bool MatchStatistics::Flight::Current() const {
   return current != nullptr && *current == number;
 }
 
-void MatchStatistics::AddScore(int amount, Node* origin) {
+void MatchStatistics::AddScore(int amount, Node* origin, ScoreReason reason) {
   score += amount;
+  ledger_.push_back({moves_, GetEngine().time.frameCount, std::move(reason), amount});
   platform::Log::Info("Add Score");
   if (amount == 0)
     return;
@@ -172,6 +173,7 @@ void MatchStatistics::ResetState() {
   vegasScore = -52;
   score = 0;
   timebonus = 0;
+  ledger_.clear();
   moves(0);
   timeRun = true;
   // The shown total starts again with the game: carried over, it would put the points of an

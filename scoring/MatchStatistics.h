@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -10,6 +12,23 @@
 #include "platform/Tweens.h"
 
 enum class ScoreType { none = 0, normal = 1, vegas = 2 };
+
+// Why an amount was added: the card and the piles of the move, or what else it was ("recycle",
+// "undo", "time bonus" in `from` and `to`, no card).
+struct ScoreReason {
+  std::string card;
+  std::string from;
+  std::string to;
+};
+
+// One line of the score's ledger: every amount added to the score, when and why. The lines add
+// up to the score, since the score is only ever changed by adding a line.
+struct LedgerLine {
+  int move = 0;  // the moves counted when it was added
+  std::uint64_t frame = 0;
+  ScoreReason reason;
+  int amount = 0;
+};
 
 // The numbers of the game in progress: score, Vegas score, moves, elapsed time and the scoring
 // options, and the floating label that carries every score change to the score panel.
@@ -47,13 +66,16 @@ class MatchStatistics : public platform::Component, public platform::OnePerScene
     RefreshMovesText();
   }
 
-  // Adds to `score` now and sends a label with the amount from `origin`; nothing for 0.
-  void AddScore(int amount, platform::Node* origin);
+  // Adds to `score` now, writes the ledger's line and sends a label with the amount from
+  // `origin`; no label for 0.
+  void AddScore(int amount, platform::Node* origin, ScoreReason reason);
   // The match's time bonus, added as any other amount and kept apart from what the moves earned.
   void AddTimeBonus(int amount, platform::Node* origin) {
     timebonus += amount;
-    AddScore(amount, origin);
+    AddScore(amount, origin, {"", "time bonus", "time bonus"});
   }
+  // Every amount of this deal, in the order added.
+  const std::vector<LedgerLine>& Ledger() const { return ledger_; }
   // Every amount the moves earned, whether or not its label has landed.
   int EarnedByMoves() const { return score - timebonus; }
   // The label's flight to the score panel, after its rise.
@@ -103,6 +125,7 @@ class MatchStatistics : public platform::Component, public platform::OnePerScene
   void Land(int amount);
 
   int moves_ = 0;
+  std::vector<LedgerLine> ledger_;
   std::shared_ptr<int> game_ = std::make_shared<int>(0);
   platform::Tween count_;
 };

@@ -145,7 +145,7 @@ void SaveManager::Undo() {
   platform::Log::Info("Last Save Score IS " + std::to_string(last.score));
 
   if (MatchStatistics* stats = MatchStatistics::instance()) {
-    stats->AddScore(last.score - stats->score, undobutton);
+    stats->AddScore(last.score - stats->score, undobutton, {"", "undo", "undo"});
     stats->moves(last.moves);
     stats->vegasScore = last.vegasScore;
   }

@@ -26,6 +26,16 @@ int main(int argc, char** argv) {
   }
   std::istream& script = options.script.empty() ? std::cin : file;
   ScenarioRunner runner(options.scenario, std::cout);
+  std::ofstream recording;
+  if (!options.record.empty()) {
+    recording.open(options.record, std::ios::out | std::ios::trunc);
+    if (!recording) {
+      std::fprintf(stderr, "brindle-sim: cannot write the recording '%s'\n",
+                   options.record.c_str());
+      return 2;
+    }
+    runner.RecordTo(recording);
+  }
   const int status = runner.RunScript(script);
   std::cout.flush();
   if (status != 0) {

@@ -84,6 +84,8 @@ bool LocalTournament::BeginMatch(const MatchEntry& entry, std::string& error) {
   if (!records_.Enter(entry, id, error))
     return false;
   entry_ = id;
+  entered_ = entry;
+  recording_.clear();
   seed_ = entry.seed;
   state_ = entry.seed;
   match_ = {entry.lengthSeconds, entry.isCash};
@@ -121,8 +123,12 @@ void LocalTournament::SubmitScore(std::string score, std::function<void()> onSuc
   // On disk first: whatever happens from here on, the score is not lost.
   Answer answer{0, deliverCalls_ + kAnswerCalls, std::nullopt, std::move(onSuccess),
                 std::move(onFailure)};
+  // The match's input as far as it went: a score sent again goes with the same recording.
+  if (recording_.empty() && takeRecording_)
+    recording_ = takeRecording_();
   std::string error;
-  if (!records_.Submit(entry_, score, clock_->Now().ToString(), answer.submission, error)) {
+  if (!records_.Submit(entry_, score, clock_->Now().ToString(), recording_, answer.submission,
+                       error)) {
     answer.submission = 0;
     answer.failure = "the submission could not be recorded (" + error + ")";
     Log::Warning("LocalTournament: score " + Quoted(score) + " not submitted: " + *answer.failure);
@@ -150,6 +156,7 @@ void LocalTournament::DeliverAnswers() {
       answer.onFailure(std::move(*failure));
     }
   }
+  RecordVerdicts();
   while (!later_.empty() && later_.front().dueCall <= deliverCalls_) {
     std::function<void()> run = std::move(later_.front().run);
     later_.pop_front();
@@ -171,9 +178,56 @@ std::optional<std::string> LocalTournament::Answered(const Answer& answer) {
   }
   Log::Info("LocalTournament: score " + Quoted(result.score) + " " + result.state +
             (result.reason.empty() ? "" : " (" + result.reason + ")"));
+  if (result.state == "counted" && verifier_ != nullptr) {
+    for (const UnverifiedScore& score : records_.Unverified()) {
+      if (score.submission == answer.submission)
+        Verify(score);
+    }
+  }
   if (result.state == "failed")
     return result.reason;
   return std::nullopt;
+}
+
+void LocalTournament::VerifyWith(std::unique_ptr<ScoreVerifier> verifier) {
+  verifier_ = std::move(verifier);
+  for (const UnverifiedScore& score : records_.Unverified())
+    Verify(score);
+}
+
+void LocalTournament::Verify(const UnverifiedScore& score) {
+  // The recording must be of the score's own match: a replay of another deal proves nothing.
+  const std::string first = score.recording.substr(0, score.recording.find('\n'));
+  const bool plain = score.match.lengthSeconds == 120 && !score.match.isCash;
+  const bool ofItsMatch = (!score.match.code.empty() && first == "match " + score.match.code) ||
+                          (plain && first == "seed " + std::to_string(score.match.seed));
+  std::string reason;
+  if (score.recording.empty())
+    reason = "no recording came with the score";
+  else if (!ofItsMatch)
+    reason = "the recording is of another match";
+  if (reason.empty()) {
+    verifier_->Start(score.submission, score.recording, score.score);
+    return;
+  }
+  std::string error;
+  if (!records_.Verified(score.submission, false, reason, error))
+    Log::Warning("LocalTournament: a verdict could not be kept (" + error + ")");
+  Log::Info("LocalTournament: score " + Quoted(score.score) + " rejected (" + reason + ")");
+}
+
+void LocalTournament::RecordVerdicts() {
+  if (verifier_ == nullptr)
+    return;
+  for (const VerifiedScore& verdict : verifier_->Finished()) {
+    std::string error;
+    if (!records_.Verified(verdict.submission, verdict.verified, verdict.reason, error)) {
+      Log::Warning("LocalTournament: a verdict could not be kept (" + error + ")");
+      continue;
+    }
+    Log::Info("LocalTournament: submission " + std::to_string(verdict.submission) +
+              (verdict.verified ? " verified" : " rejected (" + verdict.reason + ")"));
+  }
 }
 
 void LocalTournament::FailNextSubmissions(int count, std::string reason) {
@@ -311,7 +365,10 @@ void LocalTournament::Enter(const MatchEntry& entry, Done done) {
 }
 
 void LocalTournament::ReadResults(std::function<void(MatchResults)> done) {
-  AnswerLater([this, done = std::move(done)] { done(records_.Results(entry_)); });
+  AnswerLater([this, done = std::move(done)] {
+    RecordVerdicts();
+    done(records_.Results(entry_, verifier_ != nullptr));
+  });
 }
 
 void LocalTournament::OpenLobby() {

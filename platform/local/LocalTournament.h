@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/Tournament.h"
 #include "platform/local/MatchCode.h"
 #include "platform/local/PlatformRecords.h"
+#include "platform/local/ScoreVerifier.h"
 
 // The embedded stand-in for the tournament platform: one local player with a play-money
 // balance, matches entered from its lobby or by code, their submitted scores and results, all in
@@ -48,6 +50,11 @@ class LocalTournament : public Tournament, public PlatformLobby {
   void ShowScreensIn(SceneManager& scenes) { scenes_ = &scenes; }
   // The submissions' times are read from it; the system's clock unless told.
   void UseClock(const Clock& clock) { clock_ = &clock; }
+  // Where the recording of the match being played comes from, taken with its first submission.
+  void RecordMatchesWith(std::function<std::string()> take) { takeRecording_ = std::move(take); }
+  // From now on every counted score ranks only once its recording is replayed to it; scores of
+  // earlier runs still waiting for that are verified too.
+  void VerifyWith(std::unique_ptr<ScoreVerifier> verifier);
   // The entry of a code's match (a cash match costs its fee), and of a practice match of a seed.
   static MatchEntry EntryFor(const MatchTerms& terms);
   static MatchEntry PracticeEntry(std::uint64_t seed);
@@ -114,6 +121,8 @@ class LocalTournament : public Tournament, public PlatformLobby {
   };
 
   void DeliverEarlierSubmissions();
+  void Verify(const UnverifiedScore& score);
+  void RecordVerdicts();
   // Records the answer; the failure the game is told, or none for a success.
   std::optional<std::string> Answered(const Answer& answer);
   void SetVolume(float& held, float volume, const char* column, const char* name);
@@ -130,6 +139,10 @@ class LocalTournament : public Tournament, public PlatformLobby {
   MatchInfo match_;
   std::string code_;
   std::int64_t entry_ = 0;
+  MatchEntry entered_;
+  std::string recording_;  // the current match's, once taken
+  std::function<std::string()> takeRecording_;
+  std::unique_ptr<ScoreVerifier> verifier_;
   SceneManager* scenes_ = nullptr;
   SystemClock systemClock_;
   const Clock* clock_ = &systemClock_;

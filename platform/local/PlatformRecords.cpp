@@ -1,6 +1,7 @@
 #include "platform/local/PlatformRecords.h"
 
 #include <sqlite3.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <charconv>
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 using namespace sqlite;
 
 constexpr std::int64_t kLocalPlayer = 1;
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 // The counted states carry the rule that an entry counts one score: the index refuses a second.
 // A prize row per code carries the rule that a cash match pays once.
@@ -46,7 +47,12 @@ CREATE TABLE IF NOT EXISTS submissions (
   score TEXT NOT NULL,
   state TEXT NOT NULL CHECK (state IN ('pending', 'counted', 'ignored', 'failed')),
   reason TEXT NOT NULL DEFAULT '',
-  submitted_at TEXT NOT NULL DEFAULT '');
+  submitted_at TEXT NOT NULL DEFAULT '',
+  recording BLOB,
+  recording_bytes INTEGER NOT NULL DEFAULT 0,
+  verification TEXT NOT NULL DEFAULT 'unverified'
+    CHECK (verification IN ('unverified', 'verified', 'rejected')),
+  verification_reason TEXT NOT NULL DEFAULT '');
 CREATE UNIQUE INDEX IF NOT EXISTS one_counted_score_per_match
   ON submissions (match_id) WHERE state = 'counted';
 CREATE INDEX IF NOT EXISTS matches_by_code ON matches (code);
@@ -119,6 +125,15 @@ int UserVersion(sqlite3* db) {
                                                               : -1;
 }
 
+// The second version keeps each submission's recording (zlib) and what its replay said.
+constexpr const char* kFromVersion1 = R"(
+ALTER TABLE submissions ADD COLUMN recording BLOB;
+ALTER TABLE submissions ADD COLUMN recording_bytes INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE submissions ADD COLUMN verification TEXT NOT NULL DEFAULT 'unverified'
+  CHECK (verification IN ('unverified', 'verified', 'rejected'));
+ALTER TABLE submissions ADD COLUMN verification_reason TEXT NOT NULL DEFAULT '';
+)";
+
 // Brings any earlier version of the file to this one, in the caller's transaction.
 int Migrate(sqlite3* db) {
   const int version = UserVersion(db);
@@ -129,6 +144,9 @@ int Migrate(sqlite3* db) {
   int code = SQLITE_OK;
   if (HasColumn(db, "players", "name") && !HasColumn(db, "players", "balance"))
     code = Exec(db, kFromVersion0);
+  if (code == SQLITE_OK && HasColumn(db, "submissions", "score") &&
+      !HasColumn(db, "submissions", "recording"))
+    code = Exec(db, kFromVersion1);
   if (code == SQLITE_OK)
     code = Exec(db, kTables);
   if (code == SQLITE_OK)
@@ -151,6 +169,31 @@ bool InTransaction(sqlite3* db, std::string& error, Write write) {
     return false;
   }
   return true;
+}
+
+std::vector<unsigned char> Compressed(const std::string& text) {
+  uLongf size = compressBound(static_cast<uLong>(text.size()));
+  std::vector<unsigned char> packed(size);
+  if (compress2(packed.data(), &size, reinterpret_cast<const Bytef*>(text.data()),
+                static_cast<uLong>(text.size()), Z_BEST_COMPRESSION) != Z_OK) {
+    return {};
+  }
+  packed.resize(size);
+  return packed;
+}
+
+// "" for a blob that does not unpack to `bytes` bytes, which no replay would take.
+std::string Uncompressed(const unsigned char* blob, std::size_t size, std::size_t bytes) {
+  if (blob == nullptr || bytes == 0 || bytes > kMaxRecordingBytes)
+    return "";
+  std::string text(bytes, '\0');
+  uLongf unpacked = static_cast<uLongf>(bytes);
+  if (uncompress(reinterpret_cast<Bytef*>(text.data()), &unpacked, blob,
+                 static_cast<uLong>(size)) != Z_OK ||
+      unpacked != bytes) {
+    return "";
+  }
+  return text;
 }
 
 }  // namespace
@@ -294,13 +337,18 @@ bool PlatformRecords::Enter(const MatchEntry& entry, std::int64_t& id, std::stri
 }
 
 bool PlatformRecords::Submit(std::int64_t entry, const std::string& score, const std::string& when,
-                             std::int64_t& id, std::string& error) {
+                             const std::string& recording, std::int64_t& id, std::string& error) {
   Statement insert = Prepare(db_,
-                             "INSERT INTO submissions (match_id, score, state, submitted_at) "
-                             "VALUES (?1, ?2, 'pending', ?3)");
+                             "INSERT INTO submissions (match_id, score, state, submitted_at, "
+                             "recording, recording_bytes) VALUES (?1, ?2, 'pending', ?3, ?4, ?5)");
   sqlite3_bind_int64(insert.get(), 1, entry);
   BindText(insert.get(), 2, score);
   BindText(insert.get(), 3, when);
+  const std::vector<unsigned char> packed = Compressed(recording);
+  if (!recording.empty())
+    sqlite3_bind_blob(insert.get(), 4, packed.data(), static_cast<int>(packed.size()),
+                      SQLITE_TRANSIENT);
+  sqlite3_bind_int64(insert.get(), 5, static_cast<std::int64_t>(recording.size()));
   const int code = Run(db_, insert);
   if (code != SQLITE_OK) {
     error = Error(db_, code);
@@ -371,6 +419,46 @@ int PlatformRecords::PayPrize(std::int64_t submission) {
   return code;
 }
 
+bool PlatformRecords::Verified(std::int64_t submission, bool verified, const std::string& reason,
+                               std::string& error) {
+  Statement update = Prepare(db_,
+                             "UPDATE submissions SET verification = ?1, verification_reason = ?2 "
+                             "WHERE id = ?3 AND verification = 'unverified'");
+  BindText(update.get(), 1, verified ? "verified" : "rejected");
+  BindText(update.get(), 2, reason);
+  sqlite3_bind_int64(update.get(), 3, submission);
+  const int code = Run(db_, update);
+  if (code != SQLITE_OK)
+    error = Error(db_, code);
+  return code == SQLITE_OK;
+}
+
+std::vector<UnverifiedScore> PlatformRecords::Unverified() const {
+  std::vector<UnverifiedScore> scores;
+  Statement rows = Prepare(db_,
+                           "SELECT submissions.id, submissions.score, submissions.recording, "
+                           "submissions.recording_bytes, matches.seed, matches.length_seconds, "
+                           "matches.is_cash, matches.code FROM submissions JOIN matches ON "
+                           "matches.id = submissions.match_id WHERE submissions.state = "
+                           "'counted' AND submissions.verification = 'unverified' ORDER BY "
+                           "submissions.id");
+  while (rows && sqlite3_step(rows.get()) == SQLITE_ROW) {
+    UnverifiedScore score;
+    score.submission = sqlite3_column_int64(rows.get(), 0);
+    score.score = ColumnText(rows.get(), 1);
+    const auto* blob = static_cast<const unsigned char*>(sqlite3_column_blob(rows.get(), 2));
+    const int blobBytes = sqlite3_column_bytes(rows.get(), 2);
+    score.recording = Uncompressed(blob, static_cast<std::size_t>(blobBytes),
+                                   static_cast<std::size_t>(sqlite3_column_int64(rows.get(), 3)));
+    score.match.seed = std::stoull(ColumnText(rows.get(), 4));
+    score.match.lengthSeconds = sqlite3_column_double(rows.get(), 5);
+    score.match.isCash = sqlite3_column_int(rows.get(), 6) != 0;
+    score.match.code = ColumnText(rows.get(), 7);
+    scores.push_back(std::move(score));
+  }
+  return scores;
+}
+
 std::vector<std::int64_t> PlatformRecords::Pending() const {
   std::vector<std::int64_t> pending;
   Statement rows = Prepare(db_, "SELECT id FROM submissions WHERE state = 'pending' ORDER BY id");
@@ -400,7 +488,7 @@ std::optional<std::int64_t> PlatformRecords::CountedScore(std::int64_t entry) co
   return ParseScore(ColumnText(row.get(), 0));
 }
 
-MatchResults PlatformRecords::Results(std::int64_t entry) const {
+MatchResults PlatformRecords::Results(std::int64_t entry, bool verifying) const {
   MatchResults results;
   results.balance = Player().balance;
   Statement match =
@@ -411,25 +499,42 @@ MatchResults PlatformRecords::Results(std::int64_t entry) const {
   results.code = ColumnText(match.get(), 0);
   results.lengthSeconds = static_cast<int>(sqlite3_column_double(match.get(), 1));
   results.isCash = sqlite3_column_int(match.get(), 2) != 0;
-  // A match without a code is one entry alone: nothing else can be the same match.
+  // A match without a code is one entry alone: nothing else can be the same match. Where the
+  // platform verifies, only a verified score ranks.
   Statement rows = Prepare(
       db_,
       "SELECT players.name, submissions.score, submissions.submitted_at, "
-      "submissions.match_id = ?1, submissions.state = 'counted' FROM submissions "
+      "submissions.match_id = ?1, submissions.state = 'counted' AND (?3 = 0 OR "
+      "submissions.verification = 'verified'), submissions.state, submissions.verification, "
+      "submissions.verification_reason FROM submissions "
       "JOIN matches ON matches.id = submissions.match_id "
       "JOIN players ON players.id = matches.player_id "
       "WHERE (submissions.state = 'counted' AND (matches.id = ?1 OR (?2 <> '' AND matches.code = "
       "?2))) OR (submissions.match_id = ?1 AND submissions.state = 'pending') "
-      "ORDER BY submissions.state <> 'counted', CAST(submissions.score AS INTEGER) DESC, "
+      "ORDER BY 5 DESC, CAST(submissions.score AS INTEGER) DESC, "
       "submissions.submitted_at, submissions.id");
   sqlite3_bind_int64(rows.get(), 1, entry);
   BindText(rows.get(), 2, results.code);
+  sqlite3_bind_int(rows.get(), 3, verifying ? 1 : 0);
   int rank = 0;
   while (rows && sqlite3_step(rows.get()) == SQLITE_ROW) {
-    const bool counted = sqlite3_column_int(rows.get(), 4) != 0;
-    results.rows.push_back({counted ? ++rank : 0, ColumnText(rows.get(), 0),
-                            ColumnText(rows.get(), 1), ColumnText(rows.get(), 2),
-                            sqlite3_column_int(rows.get(), 3) != 0});
+    const bool ranked = sqlite3_column_int(rows.get(), 4) != 0;
+    ResultRow row{ranked ? ++rank : 0,
+                  ColumnText(rows.get(), 0),
+                  ColumnText(rows.get(), 1),
+                  ColumnText(rows.get(), 2),
+                  sqlite3_column_int(rows.get(), 3) != 0,
+                  ""};
+    const std::string verification = ColumnText(rows.get(), 6);
+    if (ColumnText(rows.get(), 5) == "pending")
+      row.check = "waiting";
+    else if (verification == "verified")
+      row.check = "verified";
+    else if (verification == "rejected")
+      row.check = "rejected: " + ColumnText(rows.get(), 7);
+    else if (verifying)
+      row.check = "verifying";
+    results.rows.push_back(std::move(row));
   }
   Statement prize = Prepare(db_,
                             "SELECT prizes.amount FROM prizes JOIN submissions ON submissions.id "

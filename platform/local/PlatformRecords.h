@@ -34,6 +34,17 @@ struct MatchEntry {
   int prize = 0;
 };
 
+// A counted score whose replay has not said yet whether its recording earns it.
+struct UnverifiedScore {
+  std::int64_t submission = 0;
+  std::string score;
+  std::string recording;  // "" when none came with it
+  MatchEntry match;
+};
+
+// More than the recording of the longest match, many times over.
+inline constexpr std::size_t kMaxRecordingBytes = 16 * 1024 * 1024;
+
 struct PlayerRecord {
   std::string name;
   std::int64_t balance = 0;
@@ -65,9 +76,14 @@ class PlatformRecords {
   // reason, when the balance cannot pay or the file refuses.
   bool Enter(const MatchEntry& entry, std::int64_t& id, std::string& error);
 
-  // On disk before it returns: a pending submission of the entry.
+  // On disk before it returns: a pending submission of the entry, with the recording of its
+  // match (kept compressed).
   bool Submit(std::int64_t entry, const std::string& score, const std::string& when,
-              std::int64_t& id, std::string& error);
+              const std::string& recording, std::int64_t& id, std::string& error);
+  // What the replay of a counted score said; once said, it stands.
+  bool Verified(std::int64_t submission, bool verified, const std::string& reason,
+                std::string& error);
+  std::vector<UnverifiedScore> Unverified() const;
   // Records the submission's answer, the counting and a cash match's prize in one transaction.
   // An `injected` failure fails it; otherwise it counts if its text is a decimal integer and its
   // entry counts no score yet. One already answered (by another copy of the game on the same
@@ -79,8 +95,8 @@ class PlatformRecords {
   std::vector<Submission> Submissions(std::int64_t entry) const;
   std::optional<std::int64_t> CountedScore(std::int64_t entry) const;
   // Every counted score of the entry's match (all entries with its code), ranked, then the
-  // entry's own submission still waiting for its answer.
-  MatchResults Results(std::int64_t entry) const;
+  // entry's own submission still waiting for its answer. `verifying`: only verified scores rank.
+  MatchResults Results(std::int64_t entry, bool verifying) const;
 
  private:
   void OpenFile(const std::string& path);

@@ -59,6 +59,12 @@ void ResultsScreen::Show(const MatchResults& results) {
     // "12-25 06:16": the month, the day and the minute; the year is this one's as a rule.
     row.when->text = result.when.size() >= 16 ? result.when.substr(5, 11) : result.when;
     row.mark->SetActive(result.own);
+    if (row.check != nullptr) {
+      row.check->text = result.check;
+      row.check->color = result.check.starts_with("rejected") ? Color{1, 0.62f, 0.55f, 1}
+                         : result.check == "verified"         ? Color{0.62f, 0.9f, 0.62f, 1}
+                                                              : Color{1, 1, 1, 0.6f};
+    }
   }
   if (empty != nullptr)
     empty->GetNode().SetActive(shown.empty());

@@ -22,6 +22,7 @@ class ResultsScreen : public Component {
     Text* player = nullptr;
     Text* score = nullptr;
     Text* when = nullptr;
+    Text* check = nullptr;  // whether its replay earns it
   };
   std::vector<Row> rows;
   Text* match = nullptr;    // the code, the kind and the length

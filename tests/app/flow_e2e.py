@@ -187,10 +187,12 @@ def first_run(brindle, brindle_sim, env, shots, work, menu, lobby):
         game.kill()
 
     with sqlite3.connect(os.path.join(data, "platform.db")) as db:
-        rows = db.execute("SELECT matches.code, submissions.score, submissions.state FROM "
+        rows = db.execute("SELECT matches.code, submissions.score, submissions.state, "
+                          "submissions.verification, submissions.verification_reason FROM "
                           "submissions JOIN matches ON matches.id = submissions.match_id").fetchall()
     assert len(rows) == 1 and rows[0][0] == code and rows[0][2] == "counted", rows
-    step(f"the match {code} counts its score {rows[0][1]}")
+    assert rows[0][3] == "verified", f"the score's replay said {rows[0][3]}: {rows[0][4]}"
+    step(f"the match {code} counts its score {rows[0][1]}, verified by its replay")
     return code, tableau(sim(brindle_sim, [], f"match {code}\nsettle\ndump\n")[0])
 
 

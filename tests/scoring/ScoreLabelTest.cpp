@@ -159,14 +159,14 @@ TEST_F(ScoreLabelTest, ANewGameRestartsTheShownTotalAndDropsTheLabelsInFlight) {
 // A scene without the label's parts still gets every point onto the shown total, at once.
 TEST_F(ScoreLabelTest, WithoutALabelToShowThePointsReachTheTotalAtOnce) {
   Stats().CanvasObject = nullptr;
-  Stats().AddScore(50, &FoundationPile(0));
+  Stats().AddScore(50, &FoundationPile(0), {});
   EXPECT_EQ(Stats().finalscore, 50);
   EXPECT_TRUE(log.Contains("No score label for 50"));
   loop.RunFor(0.6);
   EXPECT_EQ(Shown(), "50");
 
   Stats().scoreText->text = "fifty";
-  Stats().AddScore(-20, nullptr);
+  Stats().AddScore(-20, nullptr, {});
   EXPECT_EQ(Stats().finalscore, 30);
   EXPECT_TRUE(
       log.Contains("The score text \"fifty\" is no integer; the total 30 is not counted up"));
