@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <utility>
 
 #include "platform/Time.h"
+
+double WholeMicroseconds(double seconds) {
+  return std::max(std::round(seconds * 1e6), 1.0) / 1e6;
+}
 
 std::string StepLine(double delta) {
   char text[40] = "step ";

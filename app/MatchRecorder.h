@@ -23,6 +23,10 @@ class MatchRecorder {
   bool recording_ = false;
 };
 
+// A frame's length in whole microseconds (at least one), as the window runs it: a step line then
+// needs a few digits only, so a 120 s match compresses to some 17 KB instead of 60.
+double WholeMicroseconds(double seconds);
+
 // The step line of a frame of `delta` seconds, as the engine runs it (a stalled frame counts at
 // most a third of a second), with the digits that give back the very same double.
 std::string StepLine(double delta);

@@ -160,9 +160,11 @@ Verification VerifyRecording(std::istream& recording, std::optional<std::int64_t
       if (summary != nullptr && !summary->Submissions().empty())
         submittedAt = runner.GetEngine().time.frameCount;
     }
-    if (!recording.eof())
+    if (!recording.eof()) {
+      ++number;  // the line that did not fit
       throw Refused{"longer than " + std::to_string(kMaxLineBytes / 1024) +
                     " KB, the most a line may hold"};
+    }
     if (!submittedAt) {
       ++number;
       throw Refused{"the recording ends before the match submitted its score"};

@@ -241,7 +241,8 @@ int RunWindow(Engine& engine, const Options& options, const StartingMatch& start
       renderer.Invalidate();  // the frame is drawn again, so there is one to read back
     }
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double delta = static_cast<double>(now - last) / static_cast<double>(frequency);
+    const double delta =
+        WholeMicroseconds(static_cast<double>(now - last) / static_cast<double>(frequency));
     match.StartFrame(delta);
     engine.Frame(delta);
     if (recording.IsOpen())
