@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "match/ScoreDetails.h"
 #include "match/Scoresummury.h"
 #include "match/endgame.h"
 #include "platform/Audio.h"
@@ -118,6 +119,37 @@ Scoresummury& BuildSummary(Node& game, const platform::Resources& resources) {
   announcement.color = kOnGold;
   giftPanel.SetActive(false);
   summary.giftpanel = &giftPanel;
+
+  // The score move by move, over the summary, on request.
+  Node& detailsNode = Stretched(node, "Details");
+  Backdrop(detailsNode, kBackdrop);
+  auto& details = detailsNode.AddComponent<ScoreDetails>();
+  Node& list = Plate(detailsNode, "List", {820, 1000}, {0, 0}).GetNode();
+  Title(list, "Score details", 420);
+  constexpr int kDetailRows = 10;
+  for (int i = 0; i < kDetailRows; ++i) {
+    const float y = 320 - details.rowHeight * static_cast<float>(i);
+    Node& row = Placed(list, "Row" + std::to_string(i), {0.5f, 0.5f}, {760, 64}, {0, y});
+    Text& what =
+        Label(Placed(row, "What", {0, 0.5f}, {560, 60}, {290, 0}), "", 32, TextAlign::Left);
+    what.color = kCaption;
+    Text& amount =
+        Label(Placed(row, "Amount", {1, 0.5f}, {110, 60}, {-55, 0}), "", 32, TextAlign::Right);
+    amount.bold = true;
+    details.rows.push_back({&what, &amount});
+  }
+  details.total = &Label(Placed(list, "Total", {0.5f, 0.5f}, {500, 70}, {0, -375}), "", 40);
+  details.total->bold = true;
+  details.total->color = board_art::kGold;
+  PanelButton(list, "DetailsUp", "\u25B2", {110, 80}, {-320, -375}, kQuiet, Color::White(),
+              [&details] { details.Scroll(-kDetailRows); });
+  PanelButton(list, "DetailsDown", "\u25BC", {110, 80}, {320, -375}, kQuiet, Color::White(),
+              [&details] { details.Scroll(kDetailRows); });
+  PanelButton(list, "DetailsClose", "Close", {300, 80}, {0, -450}, board_art::kGold, kOnGold,
+              [&details] { details.Hide(); });
+  detailsNode.SetActive(false);
+  PanelButton(panel, "DetailsButton", "Details", {200, 70}, {300, -270}, kQuiet, Color::White(),
+              [&details] { details.Show(); });
 
   summary.ScoreSummuryenablesound = resources.LoadClip("Sounds/summary_rise");
   summary.bubblesounds = resources.LoadClip("Sounds/summary_bubbles");

@@ -61,7 +61,8 @@ TEST(ScenarioRunnerTest, AWrongLineStopsTheRunWithStatusTwoAndAMessageNamingTheL
       {"drag hearts_Queen Tableau7", "unknown pile \"Tableau7\""},
       {"button redo",
        "unknown control \"redo\" (known: newgame, replay, undo, hint, endgame, endgame-confirm, "
-       "endgame-cancel, submit, play, treasures, back, name, save-name, length, practice, cash, "
+       "endgame-cancel, submit, details, details-up, details-down, details-close, play, treasures, "
+       "back, name, save-name, length, practice, cash, "
        "code, join, progress, menu, lobby)"},
       {"seed 7", "seed comes before the first frame"},
       {"seed -7", "seed comes before the first frame"},
