@@ -7,12 +7,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/local/LocalTournament.h"
 #include "platform/local/MatchCode.h"
+#include "platform/local/ScoreVerifier.h"
 
 namespace platform {
 namespace {
@@ -267,6 +269,63 @@ TEST_F(PlatformLobbyTest, AFileHeldByAnotherProgramLeavesTheResultsInMemoryAndTh
   Score("120");
   EXPECT_EQ(Results().rows.size(), 1u);
   sqlite3_close(holder);
+}
+
+// A verifier that answers as told, when told.
+struct ToldVerifier : ScoreVerifier {
+  std::vector<std::pair<std::int64_t, std::string>> started;  // submission, score
+  std::vector<VerifiedScore> verdicts;
+  void Start(std::int64_t submission, std::string, std::string score) override {
+    started.emplace_back(submission, std::move(score));
+  }
+  std::vector<VerifiedScore> Finished() override { return std::exchange(verdicts, {}); }
+};
+
+TEST_F(PlatformLobbyTest, OnlyAScoreItsReplayEarnsRanksAndARejectedOneSaysWhy) {
+  auto owned = std::make_unique<ToldVerifier>();
+  ToldVerifier& verifier = *owned;
+  Platform().VerifyWith(std::move(owned));
+  const std::string code = *EncodeMatchCode({9, 180, MatchKind::practice});
+  std::string recording = "match " + code + "\nsize 540x960\nstep 0.016\n";
+  Platform().RecordMatchesWith([&recording] { return recording; });
+  for (const char* score : {"300", "500", "400"}) {
+    ASSERT_EQ(Join(code), "");
+    Score(score);
+  }
+  // One more whose recording is of another match: refused without a replay.
+  ASSERT_EQ(Join(code), "");
+  recording = "seed 9\nsize 540x960\nstep 0.016\n";
+  Score("900");
+  ASSERT_EQ(verifier.started.size(), 3u) << "the recording of another match was replayed";
+  EXPECT_EQ(verifier.started[1].second, "500");
+
+  MatchResults results = Results();
+  for (const ResultRow& row : results.rows)
+    EXPECT_EQ(row.rank, 0) << row.score << " ranked before its replay said";
+  EXPECT_EQ(results.rows.front().score, "900");
+  EXPECT_EQ(results.rows.front().check, "rejected: the recording is of another match");
+
+  verifier.verdicts = {{verifier.started[0].first, true, ""},
+                       {verifier.started[1].first, false, "the recording earns 120, not 500"},
+                       {verifier.started[2].first, true, ""}};
+  results = Results();
+  ASSERT_EQ(results.rows.size(), 4u);
+  EXPECT_EQ(results.rows[0].score, "400");
+  EXPECT_EQ(results.rows[0].rank, 1);
+  EXPECT_EQ(results.rows[0].check, "verified");
+  EXPECT_EQ(results.rows[1].score, "300");
+  EXPECT_EQ(results.rows[1].rank, 2);
+  for (const ResultRow& row : {results.rows[2], results.rows[3]})
+    EXPECT_EQ(row.rank, 0) << row.score << " ranked though rejected";
+  EXPECT_EQ(results.rows[3].score, "500");
+  EXPECT_EQ(results.rows[3].check, "rejected: the recording earns 120, not 500");
+
+  // A score counted before the verifier came (a crash between) is replayed at the next start.
+  Restart();
+  auto next = std::make_unique<ToldVerifier>();
+  ToldVerifier& again = *next;
+  Platform().VerifyWith(std::move(next));
+  EXPECT_TRUE(again.started.empty()) << "every score here has its verdict";
 }
 
 // Two copies of the game on one data folder write in turn; each write is whole.
