@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ScenarioDump.h"
 #include "app/ScenarioRunner.h"
 #include "board/BoardManager.h"
 #include "match/Scoresummury.h"
 #include "match/timereffect.h"
 #include "platform/Time.h"
+#include "platform/local/LocalTournament.h"
 #include "platform/local/PlatformRecords.h"
 #include "scoring/MatchStatistics.h"
 
@@ -182,12 +182,20 @@ Verification VerifyRecording(std::istream& recording, std::optional<std::int64_t
   for (const LedgerLine& line : ledger)
     sum += line.amount;
   result.score = summary.lastscore;
-  const Json dumped = Json::parse(runner.Dump());
+  const auto& platform =
+      dynamic_cast<const platform::LocalTournament&>(runner.GetEngine().TournamentPlatform());
+  const platform::MatchInfo info = platform.GetMatchInfo();
   Json report = {{"score", summary.lastscore},
                  {"moves", stats != nullptr ? stats->moves() : 0},
                  {"ended", Ended()},
                  {"frames", *submittedAt},
-                 {"match", dumped["match"]},
+                 {"match",
+                  {{"code", platform.Code().empty() ? Json(nullptr) : Json(platform.Code())},
+                   {"seed", platform.Seed()},
+                   {"length", std::trunc(info.lengthSeconds) == info.lengthSeconds
+                                  ? Json(static_cast<std::int64_t>(info.lengthSeconds))
+                                  : Json(info.lengthSeconds)},
+                   {"kind", info.isCash ? "cash" : "practice"}}},
                  {"ledgerSum", sum},
                  {"ledger", LedgerJson(ledger)}};
   result.status = 0;
