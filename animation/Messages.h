@@ -16,6 +16,8 @@ inline constexpr platform::MessageName UnlockCard{"UnlockCard"};
 inline constexpr platform::MessageName StopCardAnim{"StopCardAnim"};
 inline constexpr platform::MessageName StopHintMode{"StopHintMode"};
 inline constexpr platform::MessageName StartAutocomplete{"StartAutocomplete"};
+// The board has every tableau card face up and stock and waste empty: it finishes itself.
+inline constexpr platform::MessageName BoardFinishesItself{"BoardFinishesItself"};
 
 // Delayed calls.
 inline constexpr platform::MessageName UnlockZone{"UnlockZone"};
@@ -25,5 +27,6 @@ inline constexpr platform::MessageName RunOnReverseCallback{"RunOnReverseCallbac
 inline constexpr platform::MessageName Refresh{"Refresh"};
 inline constexpr platform::MessageName RefreshCardsPos{"RefreshCardsPos"};
 inline constexpr platform::MessageName autoauto{"autoauto"};
+inline constexpr platform::MessageName LoadNonRewardedAd{"LoadNonRewardedAd"};
 
 }  // namespace msg

@@ -96,6 +96,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       ->check(ScriptFile())
       ->needs(screenshot)
       ->excludes(frames);
+  app.add_flag("--boot", options.boot,
+               "With --script: start at the boot scene as the window does, with the records of "
+               "--data-dir")
+      ->needs("--script");
   app.callback([&options] {
     if (!options.script.empty() && options.screenshot == options.script)
       throw CLI::ValidationError("the screenshot would overwrite the script it plays");

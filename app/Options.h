@@ -19,6 +19,7 @@ struct Options {
   std::string screenshot;  // render offscreen, save here, exit
   int frames = 1;          // frames before the screenshot
   std::string script;      // or a brindle-sim script to play before it
+  bool boot = false;       // the script starts at the boot scene, its records in --data-dir
 };
 
 struct ParsedOptions {

@@ -10,6 +10,7 @@
 
 #include "animation/AnimationQueueController.h"
 #include "app/BoardProbe.h"
+#include "app/ProgressionDump.h"
 #include "app/ScriptControls.h"
 #include "board/BoardManager.h"
 #include "board/Card.h"
@@ -213,6 +214,7 @@ std::string DumpBoard(const platform::Engine& engine, const BoardProbe& board,
   json["endgame"] = EndGame();
   json["summary"] = Summary(engine);
   json["match"] = MatchOf(engine.TournamentPlatform());
+  json["progression"] = ProgressionOf(engine);
   const platform::Scene* scene = engine.scenes.ActiveScene();
   json["scene"] = scene != nullptr ? Json(scene->Name()) : Json(nullptr);
   json["quit"] = engine.application.HasQuit();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <istream>
@@ -12,10 +13,12 @@
 #include <ostream>
 #include <queue>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "app/BoardAtRest.h"
 #include "app/BoardProbe.h"
+#include "app/DefaultAvatar.h"
 #include "app/HeadlessAssets.h"
 #include "app/ScenarioDump.h"
 #include "app/ScriptControls.h"
@@ -27,6 +30,7 @@
 #include "platform/Keyboard.h"
 #include "platform/local/LocalTournament.h"
 #include "platform/local/MatchCode.h"
+#include "platform/sdl/CurlImageDownloader.h"
 #include "scenes/BoardScene.h"
 #include "scenes/GameScenes.h"
 
@@ -107,6 +111,29 @@ Vec2 VisiblePointOf(const BoardProbe& board, const Node& node, std::string_view 
 
 }  // namespace
 
+// The real downloads, finished before the frame goes on, so a run stays a pure function of its
+// script however long the network takes; the next few fail when a script says so.
+class ScriptedDownloads : public platform::ImageDownloader {
+ public:
+  int failures = 0;
+  std::shared_ptr<platform::ImageRequest> Download(std::string url) override {
+    if (failures <= 0) {
+      std::shared_ptr<platform::ImageRequest> request = real_.Download(std::move(url));
+      while (!request->done.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return request;
+    }
+    --failures;
+    auto request = std::make_shared<platform::ImageRequest>();
+    request->error = "the download failed (scripted)";
+    request->done.store(true);
+    return request;
+  }
+
+ private:
+  platform::CurlImageDownloader real_;
+};
+
 struct ScenarioRunner::Command {
   std::string_view name;
   std::size_t minArguments;
@@ -140,7 +167,10 @@ const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"dump", 0, 0, &ScenarioRunner::DumpLine, "dump", false},
     {"moves", 0, 1, &ScenarioRunner::Moves, "moves [all]", true},
     {"clock", 1, 1, &ScenarioRunner::ClockForward, "clock +SECONDS", false},
-    {"platform", 3, 3, &ScenarioRunner::Platform, "platform fail submit N", false},
+    {"platform", 3, 3, &ScenarioRunner::Platform,
+     "platform fail submit|progression|avatar|ads N | platform delay progression N", false},
+    {"avatar", 1, 1, &ScenarioRunner::Avatar, "avatar URL", false},
+    {"ad", 1, 1, &ScenarioRunner::Ad, "ad complete|skip|fail", false},
 };
 
 ScenarioRunner::ScenarioRunner(const ScenarioOptions& options, std::ostream& out,
@@ -150,8 +180,16 @@ ScenarioRunner::ScenarioRunner(const ScenarioOptions& options, std::ostream& out
   auto clock = std::make_unique<platform::FixedClock>(options.date);
   clock_ = clock.get();
   engine_.SetClock(std::move(clock));
-  if (!options.dataDir.empty())
+  if (!options.dataDir.empty()) {
     engine_.OpenStore((std::filesystem::path(options.dataDir) / "brindle.db").string());
+    avatarUrl_ = DefaultAvatarUrl(options.dataDir);
+  }
+  auto ads = std::make_unique<platform::LocalAds>(engine_);
+  ads_ = ads.get();
+  engine_.SetAds(std::move(ads));
+  auto downloads = std::make_unique<ScriptedDownloads>();
+  downloads_ = downloads.get();
+  engine_.SetDownloads(std::move(downloads));
   engine_.SetTournament(options.boot ? MakePlatform() : MakeTournament(options.seed));
   assets(engine_);
   SetUpGameScenes(engine_);
@@ -271,6 +309,7 @@ std::unique_ptr<platform::Tournament> ScenarioRunner::Shown(
   if (options_.boot)
     platform->ShowScreensIn(engine_.scenes);
   platform->UseClock(*clock_);
+  platform->UseAvatar(avatarUrl_);
   return platform;
 }
 
@@ -284,16 +323,59 @@ void ScenarioRunner::ClockForward(const Args& args) {
   clock_->Set(clock_->Now().Plus(*seconds));
 }
 
+platform::LocalTournament* ScenarioRunner::Local() const {
+  return dynamic_cast<platform::LocalTournament*>(&engine_.TournamentPlatform());
+}
+
 void ScenarioRunner::Platform(const Args& args) {
-  if (args[0] != "fail" || args[1] != "submit")
-    throw LineError{"unknown platform command; usage: platform fail submit N"};
-  const std::optional<int> count = WholeNumber(args[2], 0, 1000000);
+  constexpr std::string_view kUsage =
+      "usage: platform fail submit|progression|avatar|ads N, platform delay progression N";
+  const bool fail = args[0] == "fail";
+  if (!(fail || (args[0] == "delay" && args[1] == "progression")))
+    throw LineError{"unknown platform command; " + std::string(kUsage)};
+  const std::optional<int> count = WholeNumber(args[2], 0, 1000000000);
   if (!count)
     throw LineError{"malformed count " + Quoted(args[2]) + ": a whole number of 0 or more"};
-  auto* local = dynamic_cast<platform::LocalTournament*>(&engine_.TournamentPlatform());
+  if (fail && args[1] == "avatar") {
+    downloads_->failures = *count;
+    return;
+  }
+  if (fail && args[1] == "ads") {
+    ads_->FailNext(*count);
+    return;
+  }
+  if (fail && args[1] != "submit" && args[1] != "progression")
+    throw LineError{"unknown platform command; " + std::string(kUsage)};
+  platform::LocalTournament* local = Local();
   if (local == nullptr)
-    throw LineError{"the platform of --random-zero answers every submission; it cannot fail"};
-  local->FailNextSubmissions(*count, "the platform refused the score (scripted)");
+    throw LineError{"the platform of --random-zero answers every call; it cannot fail"};
+  if (!fail)
+    local->DelayProgression(static_cast<std::uint64_t>(*count));
+  else if (args[1] == "submit")
+    local->FailNextSubmissions(*count, "the platform refused the score (scripted)");
+  else
+    local->FailNextProgression(*count, "the platform refused the progression call (scripted)");
+}
+
+void ScenarioRunner::Avatar(const Args& args) {
+  avatarUrl_ = std::string(args[0]);
+  if (platform::LocalTournament* local = Local())
+    local->UseAvatar(avatarUrl_);
+}
+
+void ScenarioRunner::Ad(const Args& args) {
+  if (!ads_->Showing())
+    throw LineError{"no advertisement is showing"};
+  if (args[0] == "complete") {
+    ads_->FinishCountdown();
+    ads_->Close();
+  } else if (args[0] == "skip") {
+    ads_->Close();
+  } else if (args[0] == "fail") {
+    ads_->BreakOff();
+  } else {
+    throw LineError{"unknown ad command " + Quoted(args[0]) + "; usage: ad complete|skip|fail"};
+  }
 }
 
 void ScenarioRunner::Size(const Args& args) {

@@ -9,6 +9,7 @@
 #include "app/HeadlessAssets.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/local/LocalAds.h"
 #include "platform/local/LocalTournament.h"
 
 // As large as a window or an offscreen picture can be: the most pixels a side of the screen has.
@@ -48,6 +49,13 @@ struct ScenarioOptions {
 //   dump | moves [all]
 //   clock +S              (the local date and time, S whole seconds later)
 //   platform fail submit N  (the platform's next N answers to a submitted score are failures)
+//   platform fail progression|avatar|ads N  (the next N progression calls, avatar downloads or
+//                         advertising calls fail)
+//   platform delay progression N  (progression answers come N frames after the call; a large N
+//                         stands for an answer that never comes)
+//   avatar URL            (the picture the local player's record points at, from now on)
+//   ad complete|skip|fail (the advertisement on screen: watched through and closed, closed
+//                         before its countdown ends, or broken off)
 // Commands that find cards or piles (tap, tap-stock, drag, press, moves) are refused until the
 // first frame has started the board; `button` until the first frame, as it finds the controls of
 // whatever scene is shown (the menu's, the lobby's, the board's). `type` is the text typed, UTF-8,
@@ -112,6 +120,9 @@ class ScenarioRunner {
   void Moves(const Args& args);
   void ClockForward(const Args& args);
   void Platform(const Args& args);
+  void Avatar(const Args& args);
+  void Ad(const Args& args);
+  platform::LocalTournament* Local() const;
   // The platform with the match of `seed` begun, or with none (the lobby starts one).
   std::unique_ptr<platform::Tournament> MakeTournament(std::uint64_t seed);
   std::unique_ptr<platform::Tournament> MakePlatform();
@@ -137,4 +148,7 @@ class ScenarioRunner {
   std::string error_;
   std::ostream* recording_ = nullptr;
   bool headerRecorded_ = false;
+  platform::LocalAds* ads_ = nullptr;
+  class ScriptedDownloads* downloads_ = nullptr;
+  std::string avatarUrl_;
 };

@@ -14,6 +14,7 @@
 
 #include "app/Assets.h"
 #include "app/BoardProbe.h"
+#include "app/DefaultAvatar.h"
 #include "app/MatchRecorder.h"
 #include "app/Options.h"
 #include "app/Recording.h"
@@ -21,10 +22,12 @@
 #include "app/ScenarioRunner.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/local/LocalAds.h"
 #include "platform/local/LocalTournament.h"
 #include "platform/local/MatchCode.h"
 #include "platform/local/ProcessVerifier.h"
 #include "platform/sdl/AudioDevice.h"
+#include "platform/sdl/CurlImageDownloader.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/Window.h"
@@ -79,7 +82,10 @@ bool SetUpGame(Engine& engine, const Options& options, const StartingMatch& star
       return false;
     }
   }
+  platform->UseAvatar(DefaultAvatarUrl(options.dataDir));
   engine.SetTournament(std::move(platform));
+  engine.SetAds(std::make_unique<LocalAds>(engine));
+  engine.SetDownloads(std::make_unique<CurlImageDownloader>());
   RegisterGeneratedAssets(engine);
   SetUpGameScenes(engine);
   if (start.entry)
@@ -128,6 +134,10 @@ int RunScriptedScreenshot(const Options& options) {
     scenario.seed = *options.seed;
   }
   scenario.fps = options.fps;
+  if (options.boot) {
+    scenario.boot = true;
+    scenario.dataDir = options.dataDir;
+  }
   scenario.width = kShotWidth;
   scenario.height = kShotHeight;
   ScenarioRunner runner(scenario, std::cout, RegisterGeneratedAssets);

@@ -296,6 +296,7 @@ bool BoardManager::CheckIfGameCanBeAutocomplete() {
   }
   tableauCardsExposed = true;
   platform::Log::Info("Game Is Complete");
+  GetScene().BroadcastMessage(msg::BoardFinishesItself);
   CheckIfGameComplete();
   if (countdown != nullptr)
     countdown->Run(false);

@@ -3,10 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Ads.h"
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/DateTime.h"
 #include "platform/Haptics.h"
+#include "platform/ImageDownload.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Keyboard.h"
 #include "platform/Links.h"
@@ -76,6 +78,16 @@ class Engine {
   LinkOpener& Links() const { return *links_; }
   void SetLinks(std::unique_ptr<LinkOpener> links) { links_ = std::move(links); }
 
+  // The advertising service the program set; none, and the game shows no ads.
+  Advertising* Ads() const { return ads_.get(); }
+  void SetAds(std::unique_ptr<Advertising> ads) { ads_ = std::move(ads); }
+
+  // Where pictures from the network come from; none, and every download fails.
+  ImageDownloader* Downloads() const { return downloads_.get(); }
+  void SetDownloads(std::unique_ptr<ImageDownloader> downloads) {
+    downloads_ = std::move(downloads);
+  }
+
   AudioBackend& Audio() const { return *audio_; }
   void SetAudioBackend(std::unique_ptr<AudioBackend> backend) { audio_ = std::move(backend); }
   void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
@@ -97,6 +109,8 @@ class Engine {
   std::unique_ptr<Tournament> tournament_;
   std::unique_ptr<AudioBackend> audio_;
   std::unique_ptr<LinkOpener> links_ = std::make_unique<RecordingLinks>();
+  std::unique_ptr<Advertising> ads_;
+  std::unique_ptr<ImageDownloader> downloads_;
   Renderer* renderer_ = nullptr;
   Vec2 screen_{1080, 1920};
   std::vector<LayoutGroup*> dirtyLayouts_;

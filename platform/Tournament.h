@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 // The tournament platform the game runs in. Every player of a match draws the same random values,
 // so the deal is the same for all of them.
@@ -13,6 +15,16 @@ struct MatchInfo {
   double lengthSeconds = 120;  // the countdown of the match
   bool isCash = false;         // a match played for money
 };
+
+// The player the platform runs the game for.
+struct PlayerInfo {
+  std::string displayName;
+  std::string avatarUrl;  // "" when the player has no picture
+};
+
+// Progression values by key, each as text (a number arrives as its decimal text).
+using ProgressionValues = std::map<std::string, std::string>;
+using Failure = std::function<void(std::string reason)>;
 
 // What the platform tells the game, on the frame thread: the bridge listens and changes scenes.
 class TournamentEvents {
@@ -54,6 +66,15 @@ class Tournament {
   // Runs the answers that are due; the engine calls it once a frame, after the game's tasks and
   // before the tweens.
   virtual void DeliverAnswers() = 0;
+  // The progression the platform keeps for the player: "DefaultPlayerData" (its own statistics,
+  // read only) and "PlayerData" (the game's own values). A read answers the keys it knows; like
+  // SubmitScore, exactly one callback is called later, on the frame thread.
+  virtual void GetCurrentPlayer(std::function<void(PlayerInfo)> onSuccess, Failure onFailure) = 0;
+  virtual void GetProgressionData(std::string nameSpace, std::vector<std::string> keys,
+                                  std::function<void(ProgressionValues)> onSuccess,
+                                  Failure onFailure) = 0;
+  virtual void UpdateProgressionData(std::string nameSpace, ProgressionValues values,
+                                     std::function<void()> onSuccess, Failure onFailure) = 0;
   // What the platform's own screens talk to; the game never does. None on a platform that has no
   // screens of its own.
   virtual PlatformLobby* Lobby() { return nullptr; }

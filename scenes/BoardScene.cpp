@@ -40,9 +40,11 @@
 #include "platform/Text.h"
 #include "progression/ProgressionUpdater.h"
 #include "progression/adsmanager.h"
+#include "progression/framesprite.h"
 #include "scenes/BoardArt.h"
 #include "scenes/BoardLayout.h"
 #include "scenes/BoardTemplates.h"
+#include "scenes/CosmeticArt.h"
 #include "scenes/CountdownPictures.h"
 #include "scenes/MatchPanels.h"
 #include "scenes/SceneNodes.h"
@@ -414,7 +416,10 @@ void BuildBoardScene(Scene& scene) {
   // Over the whole canvas, so that a turn stops every card's animation; it starts before the
   // board deals, so a deal in a landscape window is aimed by the landscape arithmetic.
   root.AddComponent<ScreenOrientationSwitcher>();
-  Decoration(Stretched(root, "Felt"), board_art::Get().felt, Color::White());
+  // The equipped felt; a number with no felt shows the board's own.
+  Node& felt = Stretched(root, "Felt");
+  Decoration(felt, board_art::Get().felt, Color::White());
+  felt.AddComponent<customsprite>().candyimages = cosmetic_art::Get().felts;
 
   // Everything that hears the "ResetState" broadcast; the match's bookkeeping first, so it is
   // fresh before the board deals.
@@ -435,7 +440,11 @@ void BuildBoardScene(Scene& scene) {
   animator.shakeSpeed = 80;
   systems.AddComponent<ApplicationPauseWatcher>();
   systems.AddComponent<ProgressionUpdater>();
-  systems.AddComponent<adsmanager>();
+  auto& ads = systems.AddComponent<adsmanager>();
+  // An interstitial has a placement of its own, so that it never pays a reward.
+  ads._androidGameId = "brindle-desktop";
+  ads.Android_VIDEO_PLACEMENT = "Interstitial_Android";
+  ads.Android_REWARDED_VIDEO_PLACEMENT = "Rewarded_Android";
   systems.AddComponent<audiomanager>();
   auto& leave = systems.AddComponent<LeaveMatch>();
   BuildSounds(game, engine.resources, countdown);

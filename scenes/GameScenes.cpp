@@ -7,6 +7,7 @@
 #include "scenes/GalleryScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/PlatformScreens.h"
+#include "scenes/ProgressionRoomScene.h"
 #include "scenes/TreasuresScene.h"
 
 using namespace platform;

@@ -151,15 +151,3 @@ void BuildResultsScene(Scene& scene) {
              [&results] { results.Lobby(); });
   QuietButton(root, "MenuButton", "Menu", {440, 110}, {240, -680}, [&results] { results.Menu(); });
 }
-
-void BuildProgressionRoomScene(Scene& scene) {
-  Node& root = ScreenRoot(scene, "ProgressionRoom");
-  Title(root, "Progress", 720);
-  Plate(root, "Panel", {960, 1120}, {0, 40});
-  Caption(root, "Soon", "Goals and rewards open here soon.", {900, 80}, {0, 40}, 40,
-          TextAlign::Center);
-  GoldButton(root, "BackButton", "Lobby", {440, 110}, {0, -680}, [&scene] {
-    if (PlatformLobby* lobby = scene.GetEngine().TournamentPlatform().Lobby())
-      lobby->OpenLobby();
-  });
-}

@@ -235,8 +235,12 @@ void LocalTournament::FailNextSubmissions(int count, std::string reason) {
   failureReason_ = std::move(reason);
 }
 
-void LocalTournament::AnswerLater(std::function<void()> run) {
-  later_.push_back({deliverCalls_ + kAnswerCalls, std::move(run)});
+void LocalTournament::AnswerLater(std::function<void()> run, std::uint64_t calls) {
+  // Kept in the order they fall due, so a delayed answer does not hold up the ones after it.
+  const std::uint64_t due = deliverCalls_ + calls;
+  const auto at = std::find_if(later_.begin(), later_.end(),
+                               [due](const Later& later) { return later.dueCall > due; });
+  later_.insert(at, {due, std::move(run)});
 }
 
 void LocalTournament::Show(const char* scene) {
@@ -273,7 +277,8 @@ void LocalTournament::ShowResultsWithScore(int score) {
 void LocalTournament::ReturnToPlatform() {
   ++returns_;
   Log::Info("LocalTournament: returned to the platform");
-  Show(kResultsScene);
+  // From the progression room the platform takes the player back to its lobby.
+  Show(std::exchange(inProgressionRoom_, false) ? kLobbyScene : kResultsScene);
 }
 
 void LocalTournament::SetPlatformBackgroundMusic(std::string fileName) {
@@ -372,16 +377,116 @@ void LocalTournament::ReadResults(std::function<void(MatchResults)> done) {
 }
 
 void LocalTournament::OpenLobby() {
+  inProgressionRoom_ = false;
   Show(kLobbyScene);
 }
 
 void LocalTournament::OpenProgressionRoom() {
+  inProgressionRoom_ = true;
   Tell(&TournamentEvents::ProgressionRoomOpened);
 }
 
 void LocalTournament::LeavePlatform() {
   Log::Info("LocalTournament: the player leaves the platform");
   Tell(&TournamentEvents::PlatformLeft);
+}
+
+void LocalTournament::FailNextProgression(int count, std::string reason) {
+  progressionFailures_ = std::max(count, 0);
+  progressionFailure_ = std::move(reason);
+}
+
+void LocalTournament::AnswerProgression(std::function<void()> answer, const Failure& onFailure) {
+  if (progressionFailures_ > 0) {
+    --progressionFailures_;
+    answer = [onFailure, reason = progressionFailure_] {
+      if (onFailure)
+        onFailure(reason);
+    };
+  }
+  AnswerLater(std::move(answer), progressionDelay_);
+}
+
+void LocalTournament::GetCurrentPlayer(std::function<void(PlayerInfo)> onSuccess,
+                                       Failure onFailure) {
+  AnswerProgression(
+      [this, onSuccess = std::move(onSuccess)] {
+        if (onSuccess)
+          onSuccess({records_.Player().name, avatarUrl_});
+      },
+      onFailure);
+}
+
+void LocalTournament::GetProgressionData(std::string nameSpace, std::vector<std::string> keys,
+                                         std::function<void(ProgressionValues)> onSuccess,
+                                         Failure onFailure) {
+  AnswerProgression(
+      [this, nameSpace = std::move(nameSpace), keys = std::move(keys),
+       onSuccess = std::move(onSuccess), onFailure] {
+        ProgressionValues values;
+        std::string error;
+        if (progression_.Read(nameSpace, keys, values, error)) {
+          if (onSuccess)
+            onSuccess(std::move(values));
+        } else if (onFailure) {
+          onFailure(std::move(error));
+        }
+      },
+      onFailure);
+}
+
+void LocalTournament::UpdateProgressionData(std::string nameSpace, ProgressionValues values,
+                                            std::function<void()> onSuccess, Failure onFailure) {
+  AnswerProgression(
+      [this, nameSpace = std::move(nameSpace), values = std::move(values),
+       onSuccess = std::move(onSuccess), onFailure] {
+        std::string error;
+        if (progression_.Update(nameSpace, values, error)) {
+          Log::Info("LocalTournament: progression of \"" + nameSpace + "\" updated");
+          if (onSuccess)
+            onSuccess();
+        } else if (onFailure) {
+          onFailure(std::move(error));
+        }
+      },
+      onFailure);
+}
+
+void ZeroTournament::Later(std::function<void()> run) {
+  answers_.push_back({deliverCalls_ + 2, std::move(run)});
+}
+
+void ZeroTournament::GetCurrentPlayer(std::function<void(PlayerInfo)> onSuccess, Failure) {
+  Later([onSuccess = std::move(onSuccess)] { onSuccess({"Player", ""}); });
+}
+
+void ZeroTournament::GetProgressionData(std::string nameSpace, std::vector<std::string> keys,
+                                        std::function<void(ProgressionValues)> onSuccess, Failure) {
+  Later([this, nameSpace = std::move(nameSpace), keys = std::move(keys),
+         onSuccess = std::move(onSuccess)] {
+    ProgressionValues values;
+    for (const std::string& key : keys) {
+      if (nameSpace == LocalProgression::kDefaultData)
+        values[key] = "0";
+      else if (const auto found = playerData_.find(key); found != playerData_.end())
+        values.insert(*found);
+    }
+    onSuccess(std::move(values));
+  });
+}
+
+void ZeroTournament::UpdateProgressionData(std::string nameSpace, ProgressionValues values,
+                                           std::function<void()> onSuccess, Failure onFailure) {
+  Later([this, nameSpace = std::move(nameSpace), values = std::move(values),
+         onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)] {
+    if (nameSpace != LocalProgression::kPlayerData) {
+      onFailure("only \"PlayerData\" takes writes");
+      return;
+    }
+    for (const auto& [key, value] : values)
+      playerData_[key] = value;
+    onSuccess();
+  });
 }
 
 void ZeroTournament::SubmitScore(std::string, std::function<void()> onSuccess,

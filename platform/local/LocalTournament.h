@@ -11,6 +11,7 @@
 #include "platform/DateTime.h"
 #include "platform/PlatformLobby.h"
 #include "platform/Tournament.h"
+#include "platform/local/LocalProgression.h"
 #include "platform/local/MatchCode.h"
 #include "platform/local/PlatformRecords.h"
 #include "platform/local/ScoreVerifier.h"
@@ -77,6 +78,20 @@ class LocalTournament : public Tournament, public PlatformLobby {
   void SetEffectsVolume(float volume) override;
   void DeliverAnswers() override;
   PlatformLobby* Lobby() override { return this; }
+  void GetCurrentPlayer(std::function<void(PlayerInfo)> onSuccess, Failure onFailure) override;
+  void GetProgressionData(std::string nameSpace, std::vector<std::string> keys,
+                          std::function<void(ProgressionValues)> onSuccess,
+                          Failure onFailure) override;
+  void UpdateProgressionData(std::string nameSpace, ProgressionValues values,
+                             std::function<void()> onSuccess, Failure onFailure) override;
+
+  // The picture the player's record points at ("" for none).
+  void UseAvatar(std::string url) { avatarUrl_ = std::move(url); }
+  // The next `count` progression calls (reads, updates, the player) fail with `reason`.
+  void FailNextProgression(int count, std::string reason);
+  // Progression answers arrive this many DeliverAnswers calls after the call (kAnswerCalls
+  // unless told); a large number stands for an answer that never comes.
+  void DelayProgression(std::uint64_t calls) { progressionDelay_ = calls; }
 
   // Its screens' side.
   void ReadLobby(std::function<void(LobbyState)> done) override;
@@ -127,13 +142,21 @@ class LocalTournament : public Tournament, public PlatformLobby {
   std::optional<std::string> Answered(const Answer& answer);
   void SetVolume(float& held, float volume, const char* column, const char* name);
   // Runs `run` on a later DeliverAnswers call, as a service's answer arrives.
-  void AnswerLater(std::function<void()> run);
+  void AnswerLater(std::function<void()> run, std::uint64_t calls = kAnswerCalls);
+  // Runs `answer` later, or the injected failure instead.
+  void AnswerProgression(std::function<void()> answer, const Failure& onFailure);
   void Show(const char* scene);
   // Enters the match and, once `done` is told, tells the game it begins.
   void Enter(const MatchEntry& entry, Done done);
   void Tell(void (TournamentEvents::*event)());
 
   PlatformRecords records_;
+  LocalProgression progression_{records_.Handle()};
+  std::string avatarUrl_;
+  bool inProgressionRoom_ = false;
+  int progressionFailures_ = 0;
+  std::string progressionFailure_;
+  std::uint64_t progressionDelay_ = kAnswerCalls;
   std::uint64_t seed_ = 0;
   std::uint64_t state_ = 0;
   MatchInfo match_;
@@ -179,9 +202,21 @@ class ZeroTournament : public Tournament {
   float EffectsVolume() const override { return effectsVolume_; }
   void SetEffectsVolume(float volume) override;
   void DeliverAnswers() override;
+  // No player, no statistics; the game's own values are kept in memory.
+  void GetCurrentPlayer(std::function<void(PlayerInfo)> onSuccess, Failure onFailure) override;
+  void GetProgressionData(std::string nameSpace, std::vector<std::string> keys,
+                          std::function<void(ProgressionValues)> onSuccess,
+                          Failure onFailure) override;
+  void UpdateProgressionData(std::string nameSpace, ProgressionValues values,
+                             std::function<void()> onSuccess, Failure onFailure) override;
+
+ protected:
+  // Runs `run` two DeliverAnswers calls on, as every answer of this platform comes.
+  void Later(std::function<void()> run);
 
  private:
   MatchInfo match_;
+  ProgressionValues playerData_;
   struct Answer {
     std::uint64_t dueCall;
     std::function<void()> onSuccess;

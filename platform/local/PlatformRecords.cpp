@@ -60,6 +60,15 @@ CREATE TABLE IF NOT EXISTS prizes (
   code TEXT PRIMARY KEY,
   submission_id INTEGER NOT NULL REFERENCES submissions (id),
   amount INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS player_progress (
+  player_id INTEGER NOT NULL REFERENCES players (id),
+  key TEXT NOT NULL,
+  value TEXT NOT NULL,
+  PRIMARY KEY (player_id, key));
+CREATE TABLE IF NOT EXISTS player_installed (
+  player_id INTEGER PRIMARY KEY REFERENCES players (id),
+  installed_at TEXT NOT NULL);
+INSERT OR IGNORE INTO player_installed VALUES (1, datetime('now', 'localtime'));
 )";
 
 // A file of the first version has the tables without the columns the lobby added. The local

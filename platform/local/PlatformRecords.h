@@ -63,6 +63,8 @@ class PlatformRecords {
   PlatformRecords& operator=(const PlatformRecords&) = delete;
 
   bool Persistent() const { return persistent_; }
+  // For the platform's other keepers of the same file (the progression).
+  sqlite3* Handle() const { return db_; }
   const std::string& Path() const { return path_; }
   // Why the records stay in memory although a file was asked for; "" otherwise.
   const std::string& Notice() const { return notice_; }

@@ -62,8 +62,7 @@ TEST(ScenarioRunnerTest, AWrongLineStopsTheRunWithStatusTwoAndAMessageNamingTheL
       {"button redo",
        "unknown control \"redo\" (known: newgame, replay, undo, hint, endgame, endgame-confirm, "
        "endgame-cancel, submit, details, details-up, details-down, details-close, play, treasures, "
-       "back, name, save-name, length, practice, cash, "
-       "code, join, progress, menu, lobby)"},
+       "back, name, save-name, length, practice, cash, code, join, progress, menu, lobby"},
       {"seed 7", "seed comes before the first frame"},
       {"seed -7", "seed comes before the first frame"},
       {"size 540", "malformed size \"540\""},
