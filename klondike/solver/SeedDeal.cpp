@@ -1,0 +1,22 @@
+#include "klondike/solver/SeedDeal.h"
+
+namespace klondike {
+
+int SeedRandom::RandomRange(int min, int max) {
+  state_ += 0x9E3779B97F4A7C15ULL;
+  std::uint64_t z = state_;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  z ^= z >> 31;
+  const double value = static_cast<double>(z >> 11) * 0x1.0p-53;
+  return min + static_cast<int>(value * (max - min));
+}
+
+Board DealOfSeed(std::uint64_t seed) {
+  SeedRandom random(seed);
+  Pool pool = CreationOrder();
+  ShuffleCards(pool, random);
+  return DealCards(pool, 3, ScoreType::normal);
+}
+
+}  // namespace klondike

@@ -1,0 +1,175 @@
+#include "klondike/solver/Solver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "klondike/Play.h"
+#include "klondike/Rules.h"
+#include "klondike/solver/SeedDeal.h"
+
+namespace klondike {
+namespace {
+
+// The board's cards and faces, without what the rules of play do not read.
+std::string Position(const Board& board) {
+  std::string key;
+  const auto add = [&key](const Pile& pile) {
+    for (const PlacedCard& placed : pile)
+      key += static_cast<char>(placed.card.cardID() * 2 + placed.faceUp + 1);
+    key += '|';
+  };
+  for (const Pile& pile : board.tableaus)
+    add(pile);
+  for (const Pile& pile : board.foundations)
+    add(pile);
+  add(board.stock);
+  add(board.waste);
+  return key;
+}
+
+// Every move a player can make, none left out: the waste's top, any face-up column card with
+// what lies on it and any foundation top onto any pile that takes it.
+std::vector<Move> EveryMove(const Board& board) {
+  std::vector<Move> moves;
+  const auto offer = [&](PileRef from, std::size_t index) {
+    const Pile& pile = board[from];
+    const Card card = pile[index].card;
+    const bool carries = index + 1 < pile.size();
+    for (int f = 0; f < NUMBER_OF_FOUNDATIONS; ++f) {
+      if (FoundationPile(f) != from &&
+          FoundationAccepts(TopCard(board.foundations[f]), card, carries))
+        moves.push_back({card, from, static_cast<std::uint8_t>(index), FoundationPile(f)});
+    }
+    for (int c = 0; c < NUMBER_OF_TABLEAUS; ++c) {
+      if (TableauPile(c) != from && TableauAccepts(TopCard(board.tableaus[c]), card))
+        moves.push_back({card, from, static_cast<std::uint8_t>(index), TableauPile(c)});
+    }
+  };
+  if (!board.waste.empty())
+    offer(kWastePile, board.waste.size() - 1);
+  for (int c = 0; c < NUMBER_OF_TABLEAUS; ++c) {
+    const Pile& column = board.tableaus[c];
+    for (std::size_t i = 0; i < column.size(); ++i) {
+      if (column[i].faceUp)
+        offer(TableauPile(c), i);
+    }
+  }
+  for (int f = 0; f < NUMBER_OF_FOUNDATIONS; ++f) {
+    if (!board.foundations[f].empty())
+      offer(FoundationPile(f), board.foundations[f].size() - 1);
+  }
+  return moves;
+}
+
+// Whether any sequence of moves and stock taps leads to a board that finishes itself: every
+// board reachable, searched breadth first.
+bool Winnable(const Board& start) {
+  std::set<std::string> seen{Position(start)};
+  std::deque<Board> open{start};
+  while (!open.empty()) {
+    const Board board = open.front();
+    open.pop_front();
+    if (FinishesItself(board))
+      return true;
+    std::vector<Board> next;
+    for (const Move& move : EveryMove(board)) {
+      next.push_back(board);
+      Apply(next.back(), move);
+    }
+    next.push_back(board);
+    TapStock(next.back());
+    for (Board& after : next) {
+      if (seen.insert(Position(after)).second)
+        open.push_back(after);
+    }
+  }
+  return false;
+}
+
+// Plays the line by the rules alone: each move must be one a player can make, and the board must
+// finish itself at the end and not before.
+void ExpectWinningLine(Board board, const std::vector<LineStep>& line) {
+  for (std::size_t k = 0; k < line.size(); ++k) {
+    ASSERT_FALSE(FinishesItself(board)) << "step " << k << " comes after the finish";
+    if (line[k].tapStock) {
+      TapStock(board);
+      continue;
+    }
+    const std::vector<Move> moves = EveryMove(board);
+    ASSERT_NE(std::find(moves.begin(), moves.end(), line[k].move), moves.end())
+        << "step " << k << ": " << Name(line[k].move.card) << " cannot be played";
+    Apply(board, line[k].move);
+  }
+  EXPECT_TRUE(FinishesItself(board));
+}
+
+// A small deal of the cards up to `ranks` of each suit: columns of 1..`columns` cards, the
+// last face up, the rest in the stock.
+Board SmallDeal(std::mt19937& random, int ranks, int columns) {
+  std::vector<Card> cards;
+  for (int suit = 0; suit < CARDS_COLORS; ++suit) {
+    for (int rank = 1; rank <= ranks; ++rank)
+      cards.push_back(Card::FromID(suit * CARDS_IN_COLOR + rank - 1));
+  }
+  std::shuffle(cards.begin(), cards.end(), random);
+  Board board;
+  std::size_t next = 0;
+  for (int c = 0; c < columns; ++c) {
+    for (int r = 0; r <= c; ++r)
+      board.tableaus[c].push_back({cards[next++], r == c});
+  }
+  for (; next < cards.size(); ++next)
+    board.stock.push_back({cards[next], false});
+  return board;
+}
+
+// The solver against the search of every reachable board, on small deals of both verdicts, with
+// the draw of three and of one: "unwinnable" must be a proof, and every line must win.
+TEST(SolverTest, AgreesWithASearchOfEveryBoardOnSmallDeals) {
+  std::mt19937 random(18);
+  int won = 0;
+  int lost = 0;
+  for (int k = 0; k < 100; ++k) {
+    Board board = SmallDeal(random, 3, k % 2 == 0 ? 3 : 4);
+    board.drawCount = k % 3 == 0 ? 1 : 3;
+    const Solution solution = Solve(board);
+    ASSERT_NE(solution.verdict, Verdict::unknown);
+    const bool winnable = Winnable(board);
+    ASSERT_EQ(solution.verdict == Verdict::won, winnable) << "deal " << k;
+    if (winnable) {
+      ++won;
+      ExpectWinningLine(board, solution.line);
+    } else {
+      ++lost;
+    }
+  }
+  EXPECT_GT(won, 15);
+  EXPECT_GT(lost, 15);
+}
+
+TEST(SolverTest, AFullDealIsWonWithALineThatPlaysByTheRules) {
+  for (const std::uint64_t seed : {5u, 14u, 15u, 17u}) {
+    const Board board = DealOfSeed(seed);
+    const Solution solution = Solve(board);
+    ASSERT_EQ(solution.verdict, Verdict::won) << "seed " << seed;
+    ExpectWinningLine(board, solution.line);
+  }
+}
+
+TEST(SolverTest, ABudgetSpentGivesUnknown) {
+  const Board board = DealOfSeed(12);  // a long search
+  const Solution byNodes = Solve(board, {10, std::nullopt});
+  EXPECT_EQ(byNodes.verdict, Verdict::unknown);
+  EXPECT_LE(byNodes.nodes, 11);
+  EXPECT_TRUE(byNodes.line.empty());
+  EXPECT_EQ(Solve(board, {std::nullopt, std::chrono::milliseconds(1)}).verdict, Verdict::unknown);
+}
+
+}  // namespace
+}  // namespace klondike
