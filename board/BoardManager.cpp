@@ -249,13 +249,19 @@ void BoardManager::LockBoardForOneFrame() {
   Invoke(msg::UnlockBoard, GetEngine().time.fixedDeltaTime);
 }
 
+bool BoardManager::FoundationsComplete() const {
+  for (const Foundation* foundation : foundations) {
+    if (foundation == nullptr || !foundation->CheckIsFoundationComplete())
+      return false;
+  }
+  return true;
+}
+
 bool BoardManager::CheckIfGameComplete() {
   platform::Log::Info("Check If Game Complete");
-  for (const Foundation* foundation : foundations) {
-    if (foundation == nullptr || !foundation->CheckIsFoundationComplete()) {
-      isGameWon = false;
-      return false;
-    }
+  if (!FoundationsComplete()) {
+    isGameWon = false;
+    return false;
   }
   FinishGame();
   return true;
@@ -278,7 +284,10 @@ void BoardManager::FinishGame() {
 }
 
 bool BoardManager::CheckIfGameCanBeAutocomplete() {
-  if (!probablyLostGameContinued && !tableauCardsExposed && !HasAnyMove(*this)) {
+  // A board whose last card was just played by hand has no move left either: that is the win,
+  // not a dead end, and it must reach the rest of the check.
+  if (!probablyLostGameContinued && !tableauCardsExposed && !HasAnyMove(*this) &&
+      !FoundationsComplete()) {
     platform::Log::Info("No More Moves");
     return false;
   }

@@ -60,6 +60,7 @@ class BoardManager : public platform::Component, public platform::OnePerScene<Bo
   void LockBoard();
   void UnlockBoard();
   void LockBoardForOneFrame();
+  bool FoundationsComplete() const;
   bool CheckIfGameComplete();
   void FinishGame();
   bool TryAutoFitCard(Card& card) { return autofitCard->TryAutoFitCard(card); }

@@ -163,6 +163,24 @@ TEST_F(AutocompleteTest, ADeadEndIsReportedUntilThePlayerContinues) {
   EXPECT_TRUE(log.Contains("Tableau Not Exposed"));
 }
 
+// Every card but the last on the foundations, the last one on the waste: played there by hand,
+// it wins the game, although no move is left after it.
+TEST_F(AutocompleteTest, TheLastCardPlayedByHandWinsTheGame) {
+  const char* suits[] = {"clubs", "diamonds", "hearts", "spades"};
+  for (int f = 0; f < 4; ++f) {
+    std::vector<std::string> run = Run(suits[f], suits[f], 13, 1);
+    std::reverse(run.begin(), run.end());
+    if (f == 3)
+      run.pop_back();
+    LayRun(FoundationPile(f), run);
+  }
+  Lay(WastePile(), {"spades_King"});
+  DragAndDrop(Named("spades_King"), DropPoint(FoundationPile(3)));
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(FoundationsFull());
+  EXPECT_TRUE(Board().isGameWon);
+}
+
 // The tap on the empty stock is the move after which the check finds the game exposed.
 TEST_F(AutocompleteTest, AnExposedGamePlaysItselfOutToTheWin) {
   LayExposedGame();
