@@ -1,5 +1,8 @@
 #include "app/Assets.h"
 
+#include <future>
+
+#include "art/BoardMusic.h"
 #include "art/CardArt.h"
 #include "art/MenuSounds.h"
 #include "art/SoundSynth.h"
@@ -8,6 +11,8 @@
 #include "platform/Engine.h"
 
 void RegisterGeneratedAssets(platform::Engine& engine) {
+  // The board's tracks take as long as the title's loop: composed beside everything else.
+  auto boardMusic = std::async(std::launch::async, art::SynthesizeBoardMusic);
   for (auto& sprite : art::GenerateCardArt())
     engine.resources.AddSprite(std::move(sprite));
   for (auto& sprite : art::GenerateTimerArt())
@@ -17,5 +22,7 @@ void RegisterGeneratedAssets(platform::Engine& engine) {
   for (auto& clip : art::SynthesizeGameSounds())
     engine.resources.AddClip(std::move(clip));
   for (auto& clip : art::SynthesizeMenuSounds())
+    engine.resources.AddClip(std::move(clip));
+  for (auto& clip : boardMusic.get())
     engine.resources.AddClip(std::move(clip));
 }

@@ -25,7 +25,8 @@ constexpr const char* kSounds[] = {
     "minute", "thirty", "timeup", "summary_rise", "summary_coin", "summary_bubbles", "summary_gift",
     "music",
 };
-constexpr const char* kMenuSounds[] = {"menu_intro", "menu_button", "menu_music"};
+constexpr const char* kMenuSounds[] = {"menu_intro", "menu_button", "menu_music", "board_music2",
+                                       "board_music3"};
 // The title screen's pictures, at the sizes they are designed at.
 constexpr struct {
   const char* name;

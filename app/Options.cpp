@@ -28,7 +28,9 @@ CLI::Validator InAnExistingFolder() {
 }  // namespace
 
 std::string DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+  // XDG's base directory rules ignore a relative XDG_DATA_HOME, as a folder that would
+  // move with the working directory.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
     return std::string(xdg) + "/brindle";
   }
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
@@ -43,7 +45,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.footer(
       "Keys: Space draws from the stock, Ctrl+Z undoes, H shows a hint, E ends the match,\n"
-      "F11 switches full screen, F12 saves a screenshot in the data folder. During a match\n"
+      "F1 shows the rules, M switches the music off and on, F11 switches full screen, F12\n"
+      "saves a screenshot in the data folder. During a match\n"
       "Escape (or closing the window) asks to leave it, its score submitted, and N asks to end\n"
       "it for a new game; otherwise Escape quits.");
   app.set_version_flag("--version", std::string("brindle ") + kBrindleVersion,

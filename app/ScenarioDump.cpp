@@ -12,6 +12,7 @@
 #include "app/BoardProbe.h"
 #include "app/ProgressionDump.h"
 #include "app/ScriptControls.h"
+#include "app/ShellDump.h"
 #include "board/BoardManager.h"
 #include "board/Card.h"
 #include "board/Stock.h"
@@ -218,6 +219,7 @@ std::string DumpBoard(const platform::Engine& engine, const BoardProbe& board,
   const platform::Scene* scene = engine.scenes.ActiveScene();
   json["scene"] = scene != nullptr ? Json(scene->Name()) : Json(nullptr);
   json["quit"] = engine.application.HasQuit();
+  json["shell"] = DumpShell(engine);
 
   Json lines = Json::array();
   for (const platform::LogLine& line : log)

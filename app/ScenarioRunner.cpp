@@ -28,11 +28,14 @@
 #include "board/Card.h"
 #include "match/Scoresummury.h"
 #include "platform/Keyboard.h"
+#include "platform/Slider.h"
+#include "platform/local/ClipboardShare.h"
 #include "platform/local/LocalTournament.h"
 #include "platform/local/MatchCode.h"
 #include "platform/sdl/CurlImageDownloader.h"
 #include "scenes/BoardScene.h"
 #include "scenes/GameScenes.h"
+#include "shell/MainFunctions.h"
 
 using platform::Node;
 using platform::Vec2;
@@ -161,6 +164,7 @@ const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"type", 1, 1, &ScenarioRunner::Type, "type TEXT", false},
     {"press", 0, 0, &ScenarioRunner::Press, "press", true},
     {"button", 1, 1, &ScenarioRunner::Button, "button NAME", false},
+    {"slider", 2, 2, &ScenarioRunner::SliderLine, "slider NAME VALUE", false},
     {"pause", 0, 0, &ScenarioRunner::Pause, "pause", false},
     {"focus", 0, 0, &ScenarioRunner::Focus, "focus", false},
     {"close", 0, 0, &ScenarioRunner::Close, "close", false},
@@ -190,6 +194,12 @@ ScenarioRunner::ScenarioRunner(const ScenarioOptions& options, std::ostream& out
   auto downloads = std::make_unique<ScriptedDownloads>();
   downloads_ = downloads.get();
   engine_.SetDownloads(std::move(downloads));
+  if (options.launches)
+    engine_.Store().SetInt(MainFunctions::kLaunchesKey, *options.launches);
+  // The everyday random numbers (the music, the reminders' words) drawn alike run after run.
+  engine_.random.Seed(0);
+  // Sharing goes to the clipboard as on a desktop; both only keep what they are given.
+  engine_.SetShare(std::make_unique<platform::ClipboardShare>(engine_.TextClipboard()));
   engine_.SetTournament(options.boot ? MakePlatform() : MakeTournament(options.seed));
   assets(engine_);
   SetUpGameScenes(engine_);
@@ -537,6 +547,24 @@ void ScenarioRunner::Button(const Args& args) {
   if (node == nullptr)
     throw LineError{"the scene has no control " + Quoted(control->second)};
   PressAndRelease(VisiblePointOf(BoardProbe(engine_), *node, "control " + Quoted(args[0])));
+}
+
+void ScenarioRunner::SliderLine(const Args& args) {
+  if (engine_.time.frameCount == 0)
+    throw LineError{"\"slider\" needs a scene, which the first frame loads: run `frames 1` first"};
+  const auto known = std::find_if(std::begin(kSliders), std::end(kSliders),
+                                  [&](const auto& c) { return c.first == args[0]; });
+  if (known == std::end(kSliders))
+    throw LineError{"unknown slider " + Quoted(args[0]) + " (known: music, effects)"};
+  const double value = ParseReal(args[1], "a value from 0 to 1");
+  if (value < 0 || value > 1)
+    throw LineError{"malformed value " + Quoted(args[1]) + ": a value from 0 to 1"};
+  Node* node = FindNode(engine_, known->second);
+  platform::Slider* slider = node != nullptr ? node->GetComponent<platform::Slider>() : nullptr;
+  if (slider == nullptr || !node->ActiveInHierarchy())
+    throw LineError{"the slider " + Quoted(args[0]) + " is not in sight: open the settings first"};
+  slider->SetValue(static_cast<float>(value));
+  loop_.Step();
 }
 
 void ScenarioRunner::Pause(const Args&) {

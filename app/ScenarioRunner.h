@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ struct ScenarioOptions {
   // Start as the window does, at the boot scene, with no match until the platform's lobby
   // starts one; otherwise the board of the match above loads in the first frame.
   bool boot = false;
+  // The launches before this run, as the store counts them: 0 makes it the first, which welcomes
+  // the player; none keeps what the store holds.
+  std::optional<int> launches;
 };
 
 // Plays a script of player actions on the real board scene, headless, frame by frame with no
@@ -43,6 +47,7 @@ struct ScenarioOptions {
 //                window)
 //   frames N | wait S | settle | step DT
 //   tap CARD | tap-stock | drag CARD (PILE | nowhere | X,Y) | press | button NAME
+//   slider NAME VALUE     (a settings slider set to VALUE, 0 to 1, as a drag there would)
 //   down X,Y | move X,Y | up X,Y | key NAME | type TEXT | pause | focus
 //                                                                 (queued for the next frame)
 //   close                 (the window's close button, answered in the next frame, as Escape is)
@@ -113,6 +118,7 @@ class ScenarioRunner {
   void Type(const Args& args);
   void Press(const Args& args);
   void Button(const Args& args);
+  void SliderLine(const Args& args);
   void Pause(const Args& args);
   void Focus(const Args& args);
   void Close(const Args& args);

@@ -85,6 +85,21 @@ inline constexpr std::pair<std::string_view, std::string_view> kControls[] = {
     {"equip-frame-5", "EquipFrame5"},
     {"unequip-frame-5", "UnequipFrame5"},
     {"social-frame", "SocialFrame5"},
+    {"settings", "SettingsButton"},
+    {"save", "SaveButton"},
+    {"haptic", "HapticSwitch"},
+    {"share", "ShareButton"},
+    {"rate", "RateButton"},
+    {"rules", "RulesButton"},
+    {"welcome-close", "WelcomeButton"},
+    {"rate-later", "LaterButton"},
+    {"rate-now", "RateUsButton"},
+};
+
+// The sliders of the settings panel by the names scripts give them (`slider NAME VALUE`).
+inline constexpr std::pair<std::string_view, std::string_view> kSliders[] = {
+    {"music", "MusicSlider"},
+    {"effects", "EffectsSlider"},
 };
 
 // The first node of that name in the loaded scenes, the active one first.

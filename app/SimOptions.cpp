@@ -95,6 +95,11 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args) {
   app.add_option("--record", options.record,
                  "Write the run as the window records a match (for brindle-verify)")
       ->type_name("FILE");
+  app.add_option("--launches", scenario.launches,
+                 "The launches before this run (0: a first launch, which shows the welcome; "
+                 "default: what the store holds)")
+      ->type_name("N")
+      ->transform(WholeNumbers(0, 1000000000, "of 0 or more"));
   app.add_option("SCRIPT", options.script, "The script to play (default: standard input)")
       ->type_name("")
       ->check(ScriptFile());

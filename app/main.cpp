@@ -22,13 +22,17 @@
 #include "app/ScenarioRunner.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/local/ClipboardShare.h"
+#include "platform/local/DesktopLinks.h"
 #include "platform/local/LocalAds.h"
+#include "platform/local/LocalNotifications.h"
 #include "platform/local/LocalTournament.h"
 #include "platform/local/MatchCode.h"
 #include "platform/local/ProcessVerifier.h"
 #include "platform/sdl/AudioDevice.h"
 #include "platform/sdl/CurlImageDownloader.h"
 #include "platform/sdl/Offscreen.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/Window.h"
 #include "scenes/GameScenes.h"
@@ -239,6 +243,14 @@ int RunWindow(Engine& engine, const Options& options, const StartingMatch& start
   if (!options.dumpOnExit.empty())
     log = std::make_unique<LogCapture>(true);
   engine.SetAudioBackend(std::make_unique<SdlAudioBackend>());
+  // The desktop's own services: its URL opener, its clipboard and its notifications.
+  engine.SetLinks(std::make_unique<DesktopLinks>());
+  engine.SetClipboard(std::make_unique<SdlClipboard>());
+  engine.SetShare(std::make_unique<ClipboardShare>(engine.TextClipboard()));
+  auto reminders = std::make_unique<LocalNotifications>(options.dataDir + "/notifications.txt");
+  LocalNotifications& notifications = *reminders;
+  engine.SetNotifications(std::move(reminders));
+  double remindersChecked = -1;
   SdlRenderer renderer(window->Renderer());
   engine.SetRenderer(&renderer);
   const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -255,6 +267,11 @@ int RunWindow(Engine& engine, const Options& options, const StartingMatch& start
         WholeMicroseconds(static_cast<double>(now - last) / static_cast<double>(frequency));
     match.StartFrame(delta);
     engine.Frame(delta);
+    // Reminders are due to the second; a look each second is enough.
+    if (engine.time.unscaledTime - remindersChecked >= 1) {
+      remindersChecked = engine.time.unscaledTime;
+      notifications.DeliverDue(engine.LocalClock().Now());
+    }
     if (recording.IsOpen())
       recording.EndFrame(delta);
     last = now;

@@ -9,8 +9,6 @@
 namespace art {
 namespace {
 
-constexpr double kBeat = 0.75;  // 80 beats a minute
-constexpr double kBar = 4 * kBeat;
 constexpr int kBars = 8;
 
 struct Bar {
@@ -40,9 +38,12 @@ constexpr std::array<Partial, 2> kBass = {{{1, 1, 0.8f}, {2, 0.3f, 0.4f}}};
 // Chord tones climbing and falling over one bar of eighths; 3 is the root an octave up.
 constexpr std::array<int, 8> kArpeggio = {0, 1, 2, 3, 2, 1, 2, 1};
 
-void AddBar(SynthBuffer& loop, int b) {
+void AddBar(SynthBuffer& loop, int b, MusicFeel feel) {
+  const double kBeat = feel.beat;
+  const double kBar = 4 * kBeat;
   const Bar& bar = kSong[b];
   const double start = b * kBar;
+  const auto NoteHz = [&feel](int note) { return art::NoteHz(note + feel.transpose); };
   // Each pad holds through its bar and fades out under the next, which fades in over it.
   for (int note : bar.chord) {
     loop.AddTone({.start = start,
@@ -84,14 +85,15 @@ void AddBar(SynthBuffer& loop, int b) {
 
 }  // namespace
 
-std::vector<float> ComposeMusicLoop() {
+std::vector<float> ComposeMusicLoop(MusicFeel feel) {
+  const double kBar = 4 * feel.beat;
   // Bars are independent, and the loop is most of the start-up synthesis time: a few threads
   // each render every n-th bar into a loop of their own, summed at the end.
   const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
   std::vector<SynthBuffer> parts(static_cast<size_t>(threads), SynthBuffer(kBars * kBar, true));
-  auto render = [&parts, threads](int part) {
+  auto render = [&parts, threads, feel](int part) {
     for (int b = part; b < kBars; b += threads) {
-      AddBar(parts[static_cast<size_t>(part)], b);
+      AddBar(parts[static_cast<size_t>(part)], b, feel);
     }
   };
   std::vector<std::thread> helpers;

@@ -6,17 +6,21 @@
 #include "platform/Ads.h"
 #include "platform/Application.h"
 #include "platform/Audio.h"
+#include "platform/Clipboard.h"
 #include "platform/DateTime.h"
 #include "platform/Haptics.h"
 #include "platform/ImageDownload.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Keyboard.h"
 #include "platform/Links.h"
+#include "platform/Notifications.h"
+#include "platform/OrdinaryRandom.h"
 #include "platform/PointerInput.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/Scheduler.h"
 #include "platform/Screen.h"
+#include "platform/Share.h"
 #include "platform/Time.h"
 #include "platform/Tournament.h"
 #include "platform/Tweens.h"
@@ -57,6 +61,7 @@ class Engine {
   Application application;
   Resources resources;
   Haptics haptics;
+  OrdinaryRandom random;
   SceneManager scenes{*this};
 
   // The player's key-value store: in memory until a file is opened; saved on exit.
@@ -77,6 +82,15 @@ class Engine {
   // Where links are opened; headless, a recorder.
   LinkOpener& Links() const { return *links_; }
   void SetLinks(std::unique_ptr<LinkOpener> links) { links_ = std::move(links); }
+  // The clipboard, the share sheet and the local reminders; headless, recorders.
+  Clipboard& TextClipboard() const { return *clipboard_; }
+  void SetClipboard(std::unique_ptr<Clipboard> clipboard) { clipboard_ = std::move(clipboard); }
+  ShareSheet& Share() const { return *share_; }
+  void SetShare(std::unique_ptr<ShareSheet> share) { share_ = std::move(share); }
+  NotificationService& Notifications() const { return *notifications_; }
+  void SetNotifications(std::unique_ptr<NotificationService> notifications) {
+    notifications_ = std::move(notifications);
+  }
 
   // The advertising service the program set; none, and the game shows no ads.
   Advertising* Ads() const { return ads_.get(); }
@@ -111,6 +125,9 @@ class Engine {
   std::unique_ptr<LinkOpener> links_ = std::make_unique<RecordingLinks>();
   std::unique_ptr<Advertising> ads_;
   std::unique_ptr<ImageDownloader> downloads_;
+  std::unique_ptr<Clipboard> clipboard_ = std::make_unique<RecordingClipboard>();
+  std::unique_ptr<ShareSheet> share_ = std::make_unique<RecordingShare>();
+  std::unique_ptr<NotificationService> notifications_ = std::make_unique<RecordingNotifications>();
   Renderer* renderer_ = nullptr;
   Vec2 screen_{1080, 1920};
   std::vector<LayoutGroup*> dirtyLayouts_;

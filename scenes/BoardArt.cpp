@@ -194,6 +194,20 @@ Sprites PaintAll() {
     c.a *= Cover(d, pixel);
     return c;
   });
+  // For the 160 x 80 switch: a pill track and a round knob at one end.
+  const auto paintSwitch = [](bool on) {
+    return [on](float x, float y, float pixel) {
+      const float track = Cover(RoundedRectDistance(x, y, 80, 40, 40), pixel);
+      const float knob = Cover(std::hypot(x - (on ? 40.0f : -40.0f), y) - 32, pixel);
+      const Color trackColor = on ? Color{0.55f, 0.45f, 0.18f, 1} : Color{0.25f, 0.3f, 0.28f, 1};
+      const Color knobColor = on ? kGold : Color{0.85f, 0.88f, 0.86f, 1};
+      Color c = Mix(trackColor, knobColor, knob);
+      c.a = std::max(track, knob);
+      return c;
+    };
+  };
+  art.switchOn = Painted("Board/switchOn", 160, 80, paintSwitch(true));
+  art.switchOff = Painted("Board/switchOff", 160, 80, paintSwitch(false));
   art.gift = Painted("Board/gift", 240, 240, [](float x, float y, float pixel) {
     // The box, its lid a little wider, the ribbon across both and two loops of the bow on top.
     const float box = RoundedRectDistance(x, y + 30, 80, 70, 8);

@@ -48,8 +48,13 @@
 #include "scenes/CountdownPictures.h"
 #include "scenes/MatchPanels.h"
 #include "scenes/SceneNodes.h"
+#include "scenes/ShellPanels.h"
 #include "scoring/MatchStatistics.h"
+#include "shell/MainFunctions.h"
+#include "shell/MusicToggle.h"
+#include "shell/SettingsPamel.h"
 #include "shell/audiomanager.h"
+#include "shell/randommusic.h"
 #include "undo/SaveManager.h"
 
 using namespace platform;
@@ -158,13 +163,6 @@ void BuildColumns(Node& board) {
   }
 }
 
-// Panels and effects of later stages of the match, waiting inactive until they are shown.
-Node& Placeholder(Node& parent, std::string name) {
-  Node& node = Stretched(parent, std::move(name));
-  node.SetActive(false);
-  return node;
-}
-
 // The countdown is the match's figure: large, in the middle, on a darker plate; the time bonus
 // rises from it. The score sits at the left with its caption, the moves at the right over the
 // time played, which is kept small as the countdown already tells the player how the match goes.
@@ -182,9 +180,9 @@ void BuildTopBar(Node& game, MatchStatistics& statistics, BoardManager& board) {
   Label(Placed(bar, "ScoreCaption", {0, 0.5f}, {240, 24}, {150, 24}), "SCORE", 20).color =
       White(0.6f);
 
-  Node& moves = Placed(bar, "Moves", {1, 0.5f}, {320, 40}, {-190, 13});
+  Node& moves = Placed(bar, "Moves", {1, 0.5f}, {260, 40}, {-160, 13});
   statistics.movesText = &Label(moves, "moves: 0", 32, TextAlign::Right);
-  Node& time = Placed(bar, "PlayTime", {1, 0.5f}, {320, 28}, {-190, -22});
+  Node& time = Placed(bar, "PlayTime", {1, 0.5f}, {260, 28}, {-160, -22});
   statistics.timeText = &Label(time, "time: 00:00", 22, TextAlign::Right);
   statistics.timeText->color = White(0.6f);
 }
@@ -323,6 +321,36 @@ void BuildWinPresentation(Node& game, BoardManager& board) {
   board.winparticles = &particles;
 }
 
+// One of the generated tracks, for the whole match; its volume and the effects' are the stored
+// ones.
+void BuildMusic(Node& game, const Resources& resources, audiomanager& audio) {
+  Node& node = game.AddChild("Music");
+  auto& player = node.AddComponent<AudioPlayer>();
+  player.loop = true;
+  auto& music = node.AddComponent<randommusic>();
+  for (const char* track : {"Sounds/menu_music", "Sounds/board_music2", "Sounds/board_music3"})
+    music.musiclist.push_back(resources.LoadClip(track));
+  audio.bgmusic = &player;
+  Node& sounds = *game.Find("Sounds");
+  audio.sfxaudios = {sounds.GetComponent<AudioPlayer>(),
+                     sounds.Find("PositiveSound")->GetComponent<AudioPlayer>()};
+}
+
+// The settings and the rules from the top bar, in the gaps beside the countdown.
+void BuildShell(Node& game, audiomanager& audio, BoardManager& board) {
+  Node& bar = *game.Find("TopBar");
+  auto& shell = game.AddChild("Shell").AddComponent<MainFunctions>();
+  // The settings open over the rules, which the first board shows by themselves.
+  Node& tutorial = shell_panels::BuildTutorialPanel(game);
+  SettingsPamel& settings = shell_panels::BuildSettingsPanel(game, audio.bgmusic, shell);
+  board.tutopanel = &tutorial;
+  shell_panels::RoundControl(bar, "SettingsButton", "⚙", {0.5f, 0.5f}, {-198, 0},
+                             [&settings] { settings.GetNode().SetActive(true); });
+  shell_panels::RoundControl(bar, "RulesButton", "?", {0.5f, 0.5f}, {187, 0},
+                             [&tutorial] { tutorial.SetActive(true); });
+  game.AddComponent<MusicToggle>().music = audio.bgmusic;
+}
+
 void BuildSounds(Node& game, const Resources& resources, Countdown& countdown) {
   Node& node = game.AddChild("Sounds");
   node.AddComponent<AudioPlayer>();
@@ -445,9 +473,10 @@ void BuildBoardScene(Scene& scene) {
   ads._androidGameId = "brindle-desktop";
   ads.Android_VIDEO_PLACEMENT = "Interstitial_Android";
   ads.Android_REWARDED_VIDEO_PLACEMENT = "Rewarded_Android";
-  systems.AddComponent<audiomanager>();
+  auto& audio = systems.AddComponent<audiomanager>();
   auto& leave = systems.AddComponent<LeaveMatch>();
   BuildSounds(game, engine.resources, countdown);
+  BuildMusic(game, engine.resources, audio);
 
   Node& boardNode = Stretched(game, "Board");
   auto& board = boardNode.AddComponent<BoardManager>();
@@ -466,7 +495,6 @@ void BuildBoardScene(Scene& scene) {
   BuildTopBar(game, statistics, board);
   BuildBottomBar(game, board, leave);
   BuildUndoControl(game, saves);
-  board.tutopanel = &Placeholder(game, "TutorialPanel");
   BuildHints(game, boardNode);
   BuildAutocomplete(game);
   BuildWinPresentation(game, board);
@@ -482,6 +510,8 @@ void BuildBoardScene(Scene& scene) {
   AddButton(*game.Find("BottomBar"), "EndGameButton", "End", 0,
             [&ending] { ending.Open(endgame::Mode::End); });
   SpreadButtons(*game.Find("BottomBar"));
+  BuildShell(game, audio, board);
+  audio.sfxaudios.push_back(summary.audioo);
   // Last, so that labels fly over the panels too.
   BuildScoreLabels(root, statistics);
   BuildLayout(root, canvas, game, boardNode);
@@ -496,5 +526,6 @@ void BuildBoardScene(Scene& scene) {
       {"e", game.Find("BottomBar/EndGameButton")},
       {"return", game.Find("EndGamePanel/Dialog/ConfirmButton")},
       {"return", game.Find("ScoreSummary/Panel/SubmitButton")},
+      {"f1", game.Find("TopBar/RulesButton")},
   };
 }

@@ -9,6 +9,7 @@
 #include "scenes/PlatformScreens.h"
 #include "scenes/ProgressionRoomScene.h"
 #include "scenes/TreasuresScene.h"
+#include "shell/Notification.h"
 
 using namespace platform;
 
@@ -28,4 +29,12 @@ void SetUpGameScenes(Engine& engine) {
   platformBridge.gameScene = kBoardScene;
   platformBridge.startMenuScene = "Menu";
   platformBridge.progressionRoomScene = "ProgressionRoom";
+
+  // One for the whole run, whichever scene comes first.
+  auto& reminders =
+      scenes.PersistentScene().CreateRoot("Notification").AddComponent<Notification>();
+  reminders.Titles = {"Your table is waiting", "A new match is on", "Fancy a quick deal?"};
+  reminders.Subtitles = {"Two minutes, one deal: beat today's best score.",
+                         "The same deal as everyone else. Can you top them?",
+                         "Your cards are shuffled and ready."};
 }

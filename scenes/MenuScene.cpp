@@ -13,6 +13,11 @@
 #include "scenes/BoardArt.h"
 #include "scenes/MenuNodes.h"
 #include "scenes/SceneNodes.h"
+#include "scenes/ShellPanels.h"
+#include "shell/MainFunctions.h"
+#include "shell/MusicToggle.h"
+#include "shell/SettingsPamel.h"
+#include "shell/audiomanager.h"
 
 using namespace platform;
 using namespace scene_nodes;
@@ -152,4 +157,20 @@ void BuildMenuScene(Scene& scene) {
   Text& line = Label(Placed(tagline, "Text", {0.5f, 0.5f}, {900, 60}, {0, 0}),
                      "Same deal. Same clock. Best score wins.", 36);
   line.color = {kPaleGold.r, kPaleGold.g, kPaleGold.b, 0.8f};
+
+  // The stored volumes, the settings in the top corner, and the first launches' prompts over all.
+  auto& audio = node.AddComponent<audiomanager>();
+  audio.bgmusic = &bgmusic;
+  audio.sfxaudios = {node.GetComponent<AudioPlayer>()};
+  auto& shell = node.AddComponent<MainFunctions>();
+  Node& corner = Group(screen, "Corner", {{1, 1}, {-80, -80}, 1}, {{1, 1}, {-80, -80}, 1});
+  Node& settings = shell_panels::BuildSettingsPanel(screen.root, &bgmusic, shell).GetNode();
+  shell_panels::RoundControl(corner, "SettingsButton", "⚙", {0.5f, 0.5f}, {0, 0},
+                             [&settings, &menu] {
+                               menu.playaudio();
+                               settings.SetActive(true);
+                             });
+  shell.welcomepanel = &shell_panels::BuildWelcomePanel(screen.root);
+  shell.rate2 = &shell_panels::BuildRatePanel(screen.root, shell);
+  node.AddComponent<MusicToggle>().music = &bgmusic;
 }

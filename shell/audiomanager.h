@@ -1,13 +1,24 @@
 #pragma once
 
+#include <vector>
+
+#include "platform/Audio.h"
 #include "platform/Component.h"
 
-// The game's audio settings. For now it only knows whether the match is played for money, which
-// keeps advertisements away from it.
+// Applies the stored volumes to the scene's music and to every effect source, and finds out
+// whether the match is played for money: only a match known not to be keeps advertisements, and
+// it has an interstitial loaded as the match starts.
 class audiomanager : public platform::Component, public platform::OnePerScene<audiomanager> {
  public:
-  bool iscashhh = false;
+  platform::AudioPlayer* bgmusic = nullptr;
+  std::vector<platform::AudioPlayer*> sfxaudios;
+  float musicvolume = 1;
+  float sfxvolume = 1;
+  bool iscashhh = true;
+
+  void adjustmusic();
+  void adjustsfx();
 
  protected:
-  void OnCreate() override;
+  void OnStart() override;
 };

@@ -127,7 +127,9 @@ def first_run(brindle, brindle_sim, env, shots, work, menu, lobby):
     data = os.path.join(work, "first")
     game = Game(brindle, env, data)
     try:
-        game.shot(shots, "1-menu", settle=4)  # the boot, then the title's intro
+        game.shot(shots, "1-menu", settle=4)  # the boot, then the title's intro and the welcome
+        game.click(menu["controls"]["welcome-close"])
+        time.sleep(1)
         game.click(menu["controls"]["play"])
         game.wait_for(r"LocalTournament: shows its Lobby")
         game.shot(shots, "2-lobby")
@@ -173,7 +175,7 @@ def first_run(brindle, brindle_sim, env, shots, work, menu, lobby):
         game.click(ending["controls"]["submit"])
         game.wait_for(r"LocalTournament: shows its Results")
         game.shot(shots, "7-results")
-        [results] = sim(brindle_sim, ["--boot"],
+        [results] = sim(brindle_sim, ["--boot", "--launches", "2"],
                         "frames 1\nwait 4\nbutton play\nwait 1\nbutton practice\nsettle\n"
                         "button endgame\nwait 1\nbutton endgame-confirm\nwait 10\nbutton submit\n"
                         "wait 1\ndump\n")
@@ -202,6 +204,8 @@ def second_run(brindle, env, shots, work, menu, lobby, code, dealt):
     game = Game(brindle, env, data, "--dump-on-exit", dump)
     try:
         time.sleep(4)
+        game.click(menu["controls"]["welcome-close"])  # a new data folder: a first launch
+        time.sleep(1)
         game.click(menu["controls"]["play"])
         game.wait_for(r"LocalTournament: shows its Lobby")
         time.sleep(0.5)
@@ -231,8 +235,12 @@ def main(brindle, brindle_sim, shots):
     os.makedirs(shots, exist_ok=True)
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", ASAN_OPTIONS="detect_leaks=0")
     with tempfile.TemporaryDirectory() as work:
-        [menu] = sim(brindle_sim, ["--boot"], "frames 1\nwait 4\ndump\n")
-        [lobby] = sim(brindle_sim, ["--boot"], "frames 1\nwait 4\nbutton play\nwait 1\ndump\n")
+        # A new player is welcomed first; the menu's controls are those under the welcome.
+        [welcome] = sim(brindle_sim, ["--boot"], "frames 1\nwait 4\ndump\n")
+        [menu] = sim(brindle_sim, ["--boot", "--launches", "2"], "frames 1\nwait 4\ndump\n")
+        menu["controls"]["welcome-close"] = welcome["controls"]["welcome-close"]
+        [lobby] = sim(brindle_sim, ["--boot", "--launches", "2"],
+                      "frames 1\nwait 4\nbutton play\nwait 1\ndump\n")
         assert menu["scene"] == "Menu" and lobby["scene"] == "Lobby", (menu["scene"], lobby["scene"])
         xvfb = start_display(env)
         try:

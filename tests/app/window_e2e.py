@@ -208,8 +208,9 @@ def main(brindle, brindle_sim):
     assert pile_of(played, move["card"]) == dest, f"{move['card']} is not on {dest}"
 
     [replayed] = sim(brindle_sim, script + "dump\n")
+    # The shell's reminders are timed by each run's own clock and its music is picked at random.
     for key in played:
-        if key != "log" and played[key] != replayed[key]:
+        if key not in ("log", "shell") and played[key] != replayed[key]:
             raise AssertionError(f"the replay differs in {key}: {played[key]} != {replayed[key]}")
     print(f"played and replayed alike: {move['card']} onto {move['dest']}, score {played['score']}, "
           f"{len(lines)} lines")

@@ -26,6 +26,8 @@ class GameFlow {
     options.boot = true;
     options.width = 540;
     options.height = 960;
+    // A player past the first launches, which open their prompts over the menu.
+    options.launches = 2;
     return options;
   }
 

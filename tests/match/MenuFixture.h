@@ -25,6 +25,8 @@ class MenuTest : public testing::Test {
     auto tournament = std::make_unique<platform::LocalTournament>(1);
     platform_ = tournament.get();
     engine.SetTournament(std::move(tournament));
+    // A player past the first launches, which open their prompts over the menu.
+    engine.Store().SetInt("Timeslaunched", 2);
     RegisterHeadlessAssets(engine);
     engine.scenes.AddToBuild("Boot", BuildBootScene);
     engine.scenes.AddToBuild("Menu", BuildMenuScene);

@@ -23,6 +23,7 @@ TEST(AvatarTest, TheGeneratedPictureLoadsAndABadOneIsRefusedWithTheLogLine) {
   const std::string visit = "button progress\nwait 1\ndump\nbutton back\nwait 1\n";
   ScenarioOptions options;
   options.boot = true;
+  options.launches = 2;  // past the welcome of a first launch
   options.dataDir = dir.string();
   const Outcome outcome = RunScript("wait 6\nbutton play\nwait 2\n" + visit + "avatar file://" +
                                         (dir / "words.png").string() + "\n" + visit +
