@@ -23,6 +23,7 @@
 #include "app/ScenarioDump.h"
 #include "app/ScriptControls.h"
 #include "app/WholeNumber.h"
+#include "app/WinnableCheck.h"
 #include "assist/HintManager.h"
 #include "board/BoardManager.h"
 #include "board/Card.h"
@@ -303,7 +304,9 @@ std::unique_ptr<platform::Tournament> ScenarioRunner::MakeTournament(std::uint64
 }
 
 std::unique_ptr<platform::Tournament> ScenarioRunner::MakePlatform() {
-  return Shown(std::make_unique<platform::LocalTournament>(PlatformFile()));
+  auto platform = std::make_unique<platform::LocalTournament>(PlatformFile());
+  platform->PickSeedsWith(WinnableSeed);
+  return Shown(std::move(platform));
 }
 
 std::string ScenarioRunner::PlatformFile() const {

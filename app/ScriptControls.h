@@ -94,6 +94,7 @@ inline constexpr std::pair<std::string_view, std::string_view> kControls[] = {
     {"welcome-close", "WelcomeButton"},
     {"rate-later", "LaterButton"},
     {"rate-now", "RateUsButton"},
+    {"winnable", "WinnableButton"},  // the lobby's switch between winnable deals and any deal
 };
 
 // The sliders of the settings panel by the names scripts give them (`slider NAME VALUE`).

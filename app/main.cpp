@@ -20,6 +20,7 @@
 #include "app/Recording.h"
 #include "app/ScenarioDump.h"
 #include "app/ScenarioRunner.h"
+#include "app/WinnableCheck.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/local/ClipboardShare.h"
@@ -87,6 +88,7 @@ bool SetUpGame(Engine& engine, const Options& options, const StartingMatch& star
     }
   }
   platform->UseAvatar(DefaultAvatarUrl(options.dataDir));
+  platform->PickSeedsWith(WinnableSeed);
   engine.SetTournament(std::move(platform));
   engine.SetAds(std::make_unique<LocalAds>(engine));
   engine.SetDownloads(std::make_unique<CurlImageDownloader>());

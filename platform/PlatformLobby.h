@@ -17,6 +17,9 @@ struct LobbyState {
   int prize = 0;             // what the best score of a cash match wins
   std::vector<int> lengths;  // the countdowns a match may have, in seconds
   std::string notice;        // what the player must know (records kept for this run only), or ""
+  // Whether new matches can be given only deals shown winnable, and whether they are.
+  bool winnableOffered = false;
+  bool winnableDeals = false;
 };
 
 struct ResultRow {
@@ -37,6 +40,7 @@ struct MatchResults {
   std::vector<ResultRow> rows;  // ranked: best score first, ties by time of submission
   std::int64_t balance = 0;
   std::string prize;  // what the player won in this match, said for a person, or ""
+  std::string deal;   // whether its deal could be won, said for a person, or "" when not known
 };
 
 class PlatformLobby {
@@ -49,6 +53,8 @@ class PlatformLobby {
   virtual void SetDisplayName(std::string name, Done done) = 0;
   // A new match with a fresh seed; once `done` is told, the platform tells the game it begins.
   virtual void StartMatch(bool cash, int lengthSeconds, Done done) = 0;
+  // Whether new matches get only deals shown winnable, or any deal.
+  virtual void SetWinnableDeals(bool on, Done done) = 0;
   // The match a code names, as a person typed it.
   virtual void JoinMatch(std::string code, Done done) = 0;
   // The match played last.

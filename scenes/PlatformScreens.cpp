@@ -95,12 +95,15 @@ void BuildLobbyScene(Scene& scene) {
   GoldButton(panel, "CashButton", "Cash match", {720, 110}, {0, 10},
              [&lobby] { lobby.PlayCash(); });
   lobby.cashTerms = &Caption(panel, "CashTerms", "", {800, 50}, {0, -65}, 32, TextAlign::Center);
+  lobby.winnableSwitch = &QuietButton(panel, "WinnableButton", "Winnable deals", {420, 64},
+                                      {0, -122}, [&lobby] { lobby.ToggleWinnable(); });
+  lobby.winnable = lobby.winnableSwitch->Find("Label")->GetComponent<Text>();
 
-  Caption(panel, "CodeCaption", "Join a match by its code", {800, 60}, {0, -160});
-  lobby.codeField = &Field(panel, "CodeField", "XXXX-XXXX", 12, {560, 100}, {-120, -240});
+  Caption(panel, "CodeCaption", "Join a match by its code", {800, 60}, {0, -190});
+  lobby.codeField = &Field(panel, "CodeField", "XXXX-XXXX", 12, {560, 100}, {-120, -265});
   lobby.codeField->onSubmit = [&lobby](const std::string&) { lobby.Join(); };
-  GoldButton(panel, "JoinButton", "Join", {220, 100}, {300, -240}, [&lobby] { lobby.Join(); });
-  lobby.message = &Caption(panel, "Message", "", {880, 110}, {0, -360}, 34, TextAlign::Center);
+  GoldButton(panel, "JoinButton", "Join", {220, 100}, {300, -265}, [&lobby] { lobby.Join(); });
+  lobby.message = &Caption(panel, "Message", "", {880, 110}, {0, -380}, 34, TextAlign::Center);
 
   QuietButton(panel, "MenuButton", "Menu", {340, 100}, {-200, -540}, [&lobby] { lobby.Menu(); });
   QuietButton(panel, "ProgressButton", "Progress", {340, 100}, {200, -540},
@@ -147,6 +150,7 @@ void BuildResultsScene(Scene& scene) {
   results.empty =
       &Caption(panel, "Empty", "No score ranks yet.", {800, 80}, {0, 300}, 40, TextAlign::Center);
   results.summary = &Caption(root, "Summary", "", {960, 60}, {0, -560}, 38, TextAlign::Center);
+  results.deal = &Caption(root, "Deal", "", {960, 40}, {0, -603}, 28, TextAlign::Center);
   GoldButton(root, "LobbyButton", "Play again", {440, 110}, {-240, -680},
              [&results] { results.Lobby(); });
   QuietButton(root, "MenuButton", "Menu", {440, 110}, {240, -680}, [&results] { results.Menu(); });

@@ -51,8 +51,17 @@ void LobbyScreen::Show(const LobbyState& state) {
   lengthIndex_ = standard == lengths_.end() ? 0 : standard - lengths_.begin();
   if (length != nullptr && !lengths_.empty())
     length->text = LengthText(lengths_[lengthIndex_]);
+  if (winnableSwitch != nullptr)
+    winnableSwitch->SetActive(state.winnableOffered);
+  winnableDeals_ = state.winnableDeals;
+  ShowWinnable();
   if (!state.notice.empty())
     Say(state.notice, true);
+}
+
+void LobbyScreen::ShowWinnable() {
+  if (winnable != nullptr)
+    winnable->text = winnableDeals_ ? "Winnable deals" : "Any deal";
 }
 
 void LobbyScreen::Say(std::string text, bool error) {
@@ -117,6 +126,25 @@ void LobbyScreen::PlayPractice() {
 
 void LobbyScreen::PlayCash() {
   Play(true);
+}
+
+void LobbyScreen::ToggleWinnable() {
+  if (winnableSwitch != nullptr && !winnableSwitch->ActiveSelf())
+    return;
+  const bool on = !winnableDeals_;
+  Request([this, on](PlatformLobby::Done done) { Lobby().SetWinnableDeals(on, done); },
+          &LobbyScreen::WinnableAnswered);
+}
+
+void LobbyScreen::WinnableAnswered(std::string error) {
+  if (!error.empty()) {
+    Say(error, true);
+    return;
+  }
+  winnableDeals_ = !winnableDeals_;
+  ShowWinnable();
+  Say(winnableDeals_ ? "New matches deal only deals shown winnable." : "New matches deal any deal.",
+      false);
 }
 
 void LobbyScreen::Join() {

@@ -11,7 +11,8 @@
 
 // The platform's lobby: the player's display name, the balance of play money, a practice or a
 // cash match of the chosen length, and joining a match by its code. One request at a time: while
-// the platform has not answered, the controls do nothing, so a double press starts one match.
+// the platform has not answered, the controls do nothing, so a double press starts one match. A
+// switch chooses between deals the platform has shown winnable and any deal.
 namespace platform {
 
 class LobbyScreen : public Component {
@@ -20,13 +21,16 @@ class LobbyScreen : public Component {
   TextField* codeField = nullptr;
   Text* balance = nullptr;
   Text* length = nullptr;
-  Text* cashTerms = nullptr;  // the entry fee and the prize
-  Text* message = nullptr;    // the answer to the last request, or what the player must know
+  Text* cashTerms = nullptr;       // the entry fee and the prize
+  Text* message = nullptr;         // the answer to the last request, or what the player must know
+  Node* winnableSwitch = nullptr;  // shown only where the platform can tell winnable deals
+  Text* winnable = nullptr;        // "Winnable deals" or "Any deal"
 
   void SaveName();
   void NextLength();
   void PlayPractice();
   void PlayCash();
+  void ToggleWinnable();
   void Join();
   void OpenProgressionRoom();
   void Menu();
@@ -46,12 +50,15 @@ class LobbyScreen : public Component {
                void (LobbyScreen::*answered)(std::string error));
   void NameAnswered(std::string error);
   void MatchAnswered(std::string error);
+  void WinnableAnswered(std::string error);
+  void ShowWinnable();
   void Play(bool cash);
 
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool busy_ = false;
   std::vector<int> lengths_;
   std::size_t lengthIndex_ = 0;
+  bool winnableDeals_ = false;
 };
 
 }  // namespace platform

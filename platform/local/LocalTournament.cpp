@@ -319,7 +319,9 @@ void LocalTournament::ReadLobby(std::function<void(LobbyState)> done) {
                      kEntryFee,
                      kPrize,
                      std::vector<int>(std::begin(kMatchLengths), std::end(kMatchLengths)),
-                     ""};
+                     "",
+                     winnable_.Offered(),
+                     winnable_.On()};
     if (!records_.Notice().empty())
       state.notice = "Results are kept for this run only: " + records_.Notice();
     done(std::move(state));
@@ -342,9 +344,21 @@ void LocalTournament::StartMatch(bool cash, int lengthSeconds, Done done) {
     return;
   }
   // A fresh deal for every new match; the code carries it to anyone who wants the same one.
-  const MatchTerms terms{std::random_device{}(), lengthSeconds,
-                         cash ? MatchKind::cash : MatchKind::practice};
+  bool shown = false;
+  const std::uint32_t seed = winnable_.Pick([] { return std::random_device{}(); }, shown);
+  if (winnable_.On() && !shown)
+    Log::Info("LocalTournament: no deal was shown winnable in time; this one may not be");
+  const MatchTerms terms{seed, lengthSeconds, cash ? MatchKind::cash : MatchKind::practice};
   Enter(EntryFor(terms), std::move(done));
+}
+
+void LocalTournament::SetWinnableDeals(bool on, Done done) {
+  AnswerLater([this, on, done = std::move(done)] {
+    if (std::string error; !winnable_.Set(on, error))
+      Log::Warning("LocalTournament: the choice of deals is kept for this run only (" + error +
+                   ")");
+    done("");
+  });
 }
 
 void LocalTournament::JoinMatch(std::string code, Done done) {
@@ -372,7 +386,9 @@ void LocalTournament::Enter(const MatchEntry& entry, Done done) {
 void LocalTournament::ReadResults(std::function<void(MatchResults)> done) {
   AnswerLater([this, done = std::move(done)] {
     RecordVerdicts();
-    done(records_.Results(entry_, verifier_ != nullptr));
+    MatchResults results = records_.Results(entry_, verifier_ != nullptr);
+    results.deal = winnable_.Said(seed_);
+    done(std::move(results));
   });
 }
 

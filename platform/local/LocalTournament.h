@@ -15,6 +15,7 @@
 #include "platform/local/MatchCode.h"
 #include "platform/local/PlatformRecords.h"
 #include "platform/local/ScoreVerifier.h"
+#include "platform/local/WinnableDeals.h"
 
 // The embedded stand-in for the tournament platform: one local player with a play-money
 // balance, matches entered from its lobby or by code, their submitted scores and results, all in
@@ -56,6 +57,9 @@ class LocalTournament : public Tournament, public PlatformLobby {
   // From now on every counted score ranks only once its recording is replayed to it; scores of
   // earlier runs still waiting for that are verified too.
   void VerifyWith(std::unique_ptr<ScoreVerifier> verifier);
+  // New matches of the lobby get, unless the player says otherwise, a seed `winnable` shows
+  // winnable; the results say what it shows of the match's deal.
+  void PickSeedsWith(WinnableDeals::Check winnable) { winnable_.CheckWith(std::move(winnable)); }
   // The entry of a code's match (a cash match costs its fee), and of a practice match of a seed.
   static MatchEntry EntryFor(const MatchTerms& terms);
   static MatchEntry PracticeEntry(std::uint64_t seed);
@@ -97,6 +101,7 @@ class LocalTournament : public Tournament, public PlatformLobby {
   void ReadLobby(std::function<void(LobbyState)> done) override;
   void SetDisplayName(std::string name, Done done) override;
   void StartMatch(bool cash, int lengthSeconds, Done done) override;
+  void SetWinnableDeals(bool on, Done done) override;
   void JoinMatch(std::string code, Done done) override;
   void ReadResults(std::function<void(MatchResults)> done) override;
   void OpenLobby() override;
@@ -152,6 +157,7 @@ class LocalTournament : public Tournament, public PlatformLobby {
 
   PlatformRecords records_;
   LocalProgression progression_{records_.Handle()};
+  WinnableDeals winnable_{records_.Handle()};
   std::string avatarUrl_;
   bool inProgressionRoom_ = false;
   int progressionFailures_ = 0;

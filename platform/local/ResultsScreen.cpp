@@ -39,6 +39,8 @@ void ResultsScreen::Show(const MatchResults& results) {
     summary->text = (results.prize.empty() ? "" : results.prize + " · ") + "Balance " +
                     std::to_string(results.balance) + " coins";
   }
+  if (deal != nullptr)
+    deal->text = results.deal;
   // The own row stays in sight even when more scores rank than the list shows.
   std::vector<ResultRow> shown = results.rows;
   if (shown.size() > rows.size() && !rows.empty()) {

@@ -28,6 +28,7 @@ class ResultsScreen : public Component {
   Text* match = nullptr;    // the code, the kind and the length
   Text* summary = nullptr;  // the balance and the prize
   Text* empty = nullptr;    // shown while no score ranks
+  Text* deal = nullptr;     // whether the match's deal could be won, when known
 
   void Lobby();
   void Menu();

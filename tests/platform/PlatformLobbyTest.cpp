@@ -2,8 +2,10 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -347,6 +349,65 @@ TEST_F(PlatformLobbyTest, TwoCopiesOnOneFileKeepEveryEntryAndScore) {
   EXPECT_EQ(results.rows.size(), 10u);
   EXPECT_EQ(results.rows.front().score, "204");
   EXPECT_EQ(results.balance, 1000 - 10 * LocalTournament::kEntryFee + LocalTournament::kPrize);
+}
+
+// A stand-in for the solver: each seed it is asked about gets the next verdict of its list (the
+// last one repeating), and keeps it when asked again.
+struct ScriptedCheck {
+  std::vector<std::optional<bool>> verdicts;
+  std::vector<std::uint32_t> asked;
+  std::map<std::uint32_t, std::optional<bool>> given;
+
+  WinnableDeals::Check Check() {
+    return [this](std::uint32_t seed) {
+      asked.push_back(seed);
+      if (!given.contains(seed))
+        given[seed] = verdicts[std::min(given.size(), verdicts.size() - 1)];
+      return given[seed];
+    };
+  }
+};
+
+TEST_F(PlatformLobbyTest, NewMatchesDealTheFirstSeedShownWinnableAndTheResultsSayWhatWasShown) {
+  EXPECT_FALSE(Lobby().winnableOffered) << "a platform without a check offers no choice";
+  const struct {
+    const char* name;
+    std::vector<std::optional<bool>> verdicts;
+    std::size_t tries;  // seeds asked about before the match begins
+    const char* said;
+  } cases[] = {
+      {"the third seed is shown winnable", {std::nullopt, false, true}, 3, "The deal was winnable"},
+      {"none is shown in time: the last one tried", {std::nullopt}, WinnableDeals::kTries, ""},
+      {"only unwinnable ones", {false}, WinnableDeals::kTries, "The deal cannot be won"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedCheck check{c.verdicts, {}, {}};
+    Restart().PickSeedsWith(check.Check());
+    const LobbyState lobby = Lobby();
+    EXPECT_TRUE(lobby.winnableOffered);
+    EXPECT_TRUE(lobby.winnableDeals) << "on by default";
+    ASSERT_EQ(Start(false), "");
+    ASSERT_EQ(check.asked.size(), c.tries);
+    EXPECT_EQ(Platform().Seed(), check.asked.back());
+    EXPECT_EQ(Results().deal, c.said);
+  }
+}
+
+TEST_F(PlatformLobbyTest, AnyDealAsksNothingAndTheChoiceOutlivesTheRun) {
+  ScriptedCheck check{{false}, {}, {}};
+  Platform().PickSeedsWith(check.Check());
+  ASSERT_EQ(Answer([&](PlatformLobby::Done done) { Platform().SetWinnableDeals(false, done); }),
+            "");
+  EXPECT_FALSE(Lobby().winnableDeals);
+  ASSERT_EQ(Start(true), "");
+  EXPECT_TRUE(check.asked.empty()) << "any deal: the first seed drawn";
+
+  Restart().PickSeedsWith(check.Check());
+  EXPECT_FALSE(Lobby().winnableDeals) << "kept in the platform's file";
+  ASSERT_EQ(Answer([&](PlatformLobby::Done done) { Platform().SetWinnableDeals(true, done); }), "");
+  Restart().PickSeedsWith(check.Check());
+  EXPECT_TRUE(Lobby().winnableDeals);
 }
 
 }  // namespace
