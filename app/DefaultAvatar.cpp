@@ -5,18 +5,12 @@
 #include <filesystem>
 
 #include "platform/Log.h"
+#include "platform/Math.h"
 #include "platform/sdl/PictureFile.h"
 
 namespace {
 
 constexpr int kSide = 256;
-
-std::uint32_t Pack(float r, float g, float b, float a) {
-  auto channel = [](float v) {
-    return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
-  };
-  return channel(a) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
-}
 
 // A deep green disc lit from the top, with a gold heart in the middle.
 platform::Sprite Paint() {
@@ -39,7 +33,7 @@ platform::Sprite Paint() {
       }
       // Round, so the frame around it shows no corners.
       const float edge = std::clamp((1 - std::hypot(x, y)) * kSide / 2, 0.0f, 1.0f);
-      picture.pixels.push_back(Pack(r, g, b, edge));
+      picture.pixels.push_back(platform::Color{r, g, b, edge}.Argb());
     }
   }
   return picture;

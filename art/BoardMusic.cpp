@@ -5,17 +5,14 @@
 #include <thread>
 
 #include "art/MusicLoop.h"
+#include "art/SoundSynth.h"
 #include "art/SynthBuffer.h"
 
 namespace art {
 namespace {
 
 platform::AudioClipRef Track(std::string name, MusicFeel feel) {
-  auto clip = std::make_shared<platform::AudioClip>();
-  clip->name = std::move(name);
-  clip->sampleRate = kSynthRate;
-  clip->samples = ComposeMusicLoop(feel);
-  return clip;
+  return SynthClip(std::move(name), ComposeMusicLoop(feel));
 }
 
 }  // namespace

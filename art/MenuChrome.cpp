@@ -8,6 +8,7 @@
 
 #include "art/Gilding.h"
 #include "art/PixelCanvas.h"
+#include "platform/Math.h"
 
 using platform::Sprite;
 using platform::SpriteRef;
@@ -16,10 +17,7 @@ namespace art {
 namespace {
 
 std::uint32_t Pack(Rgba c) {
-  auto channel = [](float v) {
-    return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
-  };
-  return channel(c.a) << 24 | channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
+  return platform::Color{c.r, c.g, c.b, c.a}.Argb();
 }
 
 float Smooth(float edge0, float edge1, float x) {

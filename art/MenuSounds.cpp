@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "art/MusicLoop.h"
+#include "art/SoundSynth.h"
 #include "art/SynthBuffer.h"
 
 using platform::AudioClip;
@@ -100,14 +101,6 @@ SynthBuffer Button() {
   return b;
 }
 
-AudioClipRef MakeClip(std::string name, std::vector<float> samples) {
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = std::move(name);
-  clip->sampleRate = kSynthRate;
-  clip->samples = std::move(samples);
-  return clip;
-}
-
 std::vector<float> Finished(SynthBuffer buffer, float peak) {
   buffer.FadeEdges(0.002);
   buffer.Normalize(peak);
@@ -121,10 +114,10 @@ std::vector<AudioClipRef> SynthesizeMenuSounds() {
   std::vector<float> music;
   std::thread composer([&music] { music = ComposeMusicLoop(); });
   std::vector<AudioClipRef> clips;
-  clips.push_back(MakeClip("Sounds/menu_intro", Finished(Intro(), 0.6f)));
-  clips.push_back(MakeClip("Sounds/menu_button", Finished(Button(), 0.5f)));
+  clips.push_back(SynthClip("Sounds/menu_intro", Finished(Intro(), 0.6f)));
+  clips.push_back(SynthClip("Sounds/menu_button", Finished(Button(), 0.5f)));
   composer.join();
-  clips.push_back(MakeClip("Sounds/menu_music", std::move(music)));
+  clips.push_back(SynthClip("Sounds/menu_music", std::move(music)));
   return clips;
 }
 

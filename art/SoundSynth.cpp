@@ -312,15 +312,15 @@ SynthBuffer SummaryGift() {
   return b;
 }
 
-AudioClipRef MakeClip(std::string name, std::vector<float> samples) {
+}  // namespace
+
+AudioClipRef SynthClip(std::string name, std::vector<float> samples) {
   auto clip = std::make_shared<AudioClip>();
   clip->name = std::move(name);
   clip->sampleRate = kSynthRate;
   clip->samples = std::move(samples);
   return clip;
 }
-
-}  // namespace
 
 std::vector<AudioClipRef> SynthesizeGameSounds() {
   struct Effect {
@@ -352,7 +352,7 @@ std::vector<AudioClipRef> SynthesizeGameSounds() {
       SynthBuffer buffer = kEffects[i].make();
       buffer.FadeEdges(kEdgeFade);
       buffer.Normalize(kEffects[i].peak);
-      clips[i] = MakeClip(std::string("Sounds/") + kEffects[i].name, buffer.Take());
+      clips[i] = SynthClip(std::string("Sounds/") + kEffects[i].name, buffer.Take());
     }
   };
   const std::size_t cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/AudioClip.h"
@@ -12,5 +13,8 @@ namespace art {
 // same every run. The music (MusicLoop.h) takes ten times as long and is not played on the board,
 // so it is not among them.
 std::vector<platform::AudioClipRef> SynthesizeGameSounds();
+
+// Samples made at the synthesiser's rate, as a clip named `name`.
+platform::AudioClipRef SynthClip(std::string name, std::vector<float> samples);
 
 }  // namespace art

@@ -18,23 +18,13 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "app"))
+from xdisplay import start_display  # noqa: E402
+
 SIZE = (540, 960)  # the window's size when it opens
 STOCK = (40, 104)  # the stock's centre in that window: a tap on it draws and starts the clock
 STARTUP_RUNS = 9
 CPU_SECONDS = 20
-
-
-def start_display(env):
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-                             "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as pipe:
-        number = pipe.readline().strip()
-    if not number:
-        raise SystemExit("Xvfb did not start")
-    env["DISPLAY"] = ":" + number
-    return xvfb
 
 
 class MapWatch:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -35,6 +37,14 @@ struct Color {
   static constexpr Color White() { return {1, 1, 1, 1}; }
   static constexpr Color Black() { return {0, 0, 0, 1}; }
   static constexpr Color Clear() { return {0, 0, 0, 0}; }
+  // As a pixel of the engine's pictures: 0xAARRGGBB, each channel clamped and rounded. Rounds by
+  // adding a half: lround is a library call, and a painted felt is a whole screen of these.
+  constexpr std::uint32_t Argb() const {
+    auto channel = [](float v) {
+      return static_cast<std::uint32_t>((v < 0 ? 0 : v > 1 ? 1 : v) * 255 + 0.5f);
+    };
+    return channel(a) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
+  }
 };
 
 // Rotation as a unit quaternion. Euler angles are degrees applied z first, then x, then y, the

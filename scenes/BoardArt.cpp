@@ -19,14 +19,6 @@ namespace {
 constexpr Color kFeltCentre{0.10f, 0.43f, 0.27f, 1};
 constexpr Color kFeltEdge{0.03f, 0.21f, 0.13f, 1};
 
-std::uint32_t Pack(Color c) {
-  // Rounds by adding a half: lround is a library call, and the felt is a whole screen of these.
-  auto channel = [](float v) {
-    return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
-  };
-  return channel(c.a) << 24 | channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
-}
-
 // A pixel's colour from its centre in the piece's design units, with the origin at the piece's
 // centre and y up, and `pixel`, how many design units one pixel spans.
 using Shade = std::function<Color(float x, float y, float pixel)>;
@@ -47,7 +39,7 @@ SpriteRef Painted(std::string name, int width, int height, Shade shade) {
       const float y = static_cast<float>(height) / 2 - (static_cast<float>(row) + 0.5f) * unitsY;
       for (int col = 0; col < w; ++col) {
         const float x = (static_cast<float>(col) + 0.5f) * unitsX - static_cast<float>(width) / 2;
-        pixels.push_back(Pack(shade(x, y, pixel)));
+        pixels.push_back(shade(x, y, pixel).Argb());
       }
     }
     return pixels;
@@ -87,7 +79,7 @@ SpriteRef Felt() {
   static const std::vector<std::uint32_t> shades = [] {
     std::vector<std::uint32_t> out;
     for (int i = 0; i <= kShades; ++i)
-      out.push_back(Pack(Mix(kFeltCentre, kFeltEdge, static_cast<float>(i) / kShades)));
+      out.push_back(Mix(kFeltCentre, kFeltEdge, static_cast<float>(i) / kShades).Argb());
     return out;
   }();
   auto sprite = std::make_shared<Sprite>();

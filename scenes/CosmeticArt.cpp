@@ -16,13 +16,6 @@ using platform::SpriteRef;
 namespace cosmetic_art {
 namespace {
 
-std::uint32_t Pack(Color c) {
-  auto channel = [](float v) {
-    return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
-  };
-  return channel(c.a) << 24 | channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
-}
-
 Color Mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
           a.a + (b.a - a.a) * t};
@@ -44,7 +37,7 @@ SpriteRef Painted(std::string name, int width, int height, Shade shade) {
       const float v = (static_cast<float>(row) + 0.5f) / static_cast<float>(h);
       for (int col = 0; col < w; ++col)
         pixels.push_back(
-            Pack(shade((static_cast<float>(col) + 0.5f) / static_cast<float>(w), v, pixel)));
+            shade((static_cast<float>(col) + 0.5f) / static_cast<float>(w), v, pixel).Argb());
     }
     return pixels;
   };
