@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -18,7 +19,15 @@ namespace {
 struct Outcome {
   klondike::Verdict verdict = klondike::Verdict::unknown;
   double ms = 0;
+  double cpuMs = 0;  // the thread's own time: what the deal costs on a machine not shared
+  std::int64_t nodes = 0;
 };
+
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 std::vector<Outcome> SolveSeeds(std::uint64_t from, int count, std::chrono::milliseconds budget) {
   std::vector<Outcome> outcomes(static_cast<std::size_t>(count));
@@ -27,10 +36,12 @@ std::vector<Outcome> SolveSeeds(std::uint64_t from, int count, std::chrono::mill
     for (int k = next++; k < count; k = next++) {
       const klondike::Board board = klondike::DealOfSeed(from + static_cast<std::uint64_t>(k));
       const auto start = std::chrono::steady_clock::now();
+      const double cpuStart = ThreadCpuMs();
       const klondike::Solution solution = klondike::Solve(board, {std::nullopt, budget});
       const auto took = std::chrono::steady_clock::now() - start;
       outcomes[static_cast<std::size_t>(k)] = {
-          solution.verdict, std::chrono::duration<double, std::milli>(took).count()};
+          solution.verdict, std::chrono::duration<double, std::milli>(took).count(),
+          ThreadCpuMs() - cpuStart, solution.nodes};
     }
   };
   std::vector<std::thread> threads;
@@ -59,11 +70,17 @@ void Figures(benchmark::State& state) {
   int unwinnable = 0;
   int decidedWithin1s = 0;
   std::vector<double> times;
+  std::vector<double> cpuTimes;
+  double nodes = 0;
+  double cpuMs = 0;
   for (const Outcome& outcome : outcomes) {
     won += outcome.verdict == klondike::Verdict::won;
     unwinnable += outcome.verdict == klondike::Verdict::unwinnable;
     decidedWithin1s += outcome.verdict != klondike::Verdict::unknown && outcome.ms <= 1000;
     times.push_back(outcome.ms);
+    cpuTimes.push_back(outcome.cpuMs);
+    nodes += static_cast<double>(outcome.nodes);
+    cpuMs += outcome.cpuMs;
   }
   state.counters["won%"] = 100.0 * won / count;
   state.counters["unwinnable%"] = 100.0 * unwinnable / count;
@@ -71,6 +88,10 @@ void Figures(benchmark::State& state) {
   state.counters["undecided_at_1s"] = count - decidedWithin1s;
   state.counters["median_ms"] = Percentile(times, 0.5);
   state.counters["p95_ms"] = Percentile(times, 0.95);
+  state.counters["median_cpu_ms"] = Percentile(cpuTimes, 0.5);
+  state.counters["p95_cpu_ms"] = Percentile(cpuTimes, 0.95);
+  state.counters["nodes"] = nodes;
+  state.counters["nodes_per_cpu_ms"] = nodes / std::max(cpuMs, 1e-3);
 }
 BENCHMARK(Figures)
     ->Args({1000, 1000})

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <memory>
 
@@ -16,6 +17,13 @@ namespace {
 constexpr int kColumnRoom = 19;
 constexpr int kTalonRoom = CARDS_IN_DECK - STOCK_START_INDEX;
 constexpr int kKing = 13;
+
+// The first, narrow search: the moves it tries on each board, and its share of the budget (or its
+// boards when the budget is not bounded by boards).
+constexpr std::size_t kNarrowBreadth = 2;
+constexpr int kNarrowShare = 4;
+constexpr std::int64_t kMostNarrowNodes = std::int64_t{1} << 20;
+constexpr std::size_t kEveryMove = ~std::size_t{0};
 
 // Cards by number (suit × 13 + rank − 1), as the board numbers them.
 constexpr int SuitOf(int card) {
@@ -64,14 +72,16 @@ struct Step {
   std::uint8_t toColumn = 0;
 };
 
+// A move of the search: one step, or two played as one where the first is only ever worth making
+// for the second.
 struct Candidate {
   Step step;
+  Step then;
+  bool twoSteps = false;
   int promise = 0;
 };
 
-// Every move of one board fits: a cycle card has at most four destinations (its foundation, two
-// columns, an empty column for a King), a face-up column card three, a foundation top two.
-using Candidates = FixedVector<Candidate, 255>;
+using Candidates = std::vector<Candidate>;
 
 constexpr std::uint64_t Mix(std::uint64_t z) {
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
@@ -84,8 +94,7 @@ constexpr std::uint64_t Mix(std::uint64_t z) {
 struct Keys {
   std::array<std::array<std::uint64_t, kColumnRoom>, CARDS_IN_DECK> faceUp;
   std::array<std::array<std::uint64_t, kColumnRoom>, CARDS_IN_DECK> faceDown;
-  std::array<std::array<std::uint64_t, kTalonRoom>, CARDS_IN_DECK> cycle;
-  std::array<std::uint64_t, kTalonRoom + 1> drawn;
+  std::array<std::uint64_t, CARDS_IN_DECK> cycle;
 
   Keys() {
     std::uint64_t state = 0x5EED5EED5EEDULL;
@@ -98,11 +107,8 @@ struct Keys {
         key = next();
       for (auto& key : faceDown[static_cast<std::size_t>(c)])
         key = next();
-      for (auto& key : cycle[static_cast<std::size_t>(c)])
-        key = next();
+      cycle[static_cast<std::size_t>(c)] = next();
     }
-    for (auto& key : drawn)
-      key = next();
   }
 };
 
@@ -111,90 +117,158 @@ const Keys& TheKeys() {
   return keys;
 }
 
-// The seen boards' keys, open addressing; 0 marks a free slot.
+// The boards searched. A board is its columns, foundations and cycle (its `Layout`) and the cards
+// drawn (`Drawn`, 0 for a fresh pass); the table keeps, for each layout, the draws searched and
+// how much the search of the layout cost (the log of the boards under it). The draws say more
+// than the board: a layout with d cards drawn reaches every card that it reaches with d + draw,
+// d + 2 draws... drawn, and a fresh pass reaches nothing that a drawn one does not, while every
+// card played leaves the same board from either; so a board is taken as seen when its layout
+// was searched with the same draw or a lower one of the same remainder, or with any draw when
+// it is fresh.
+//
+// Four layouts to a bucket (64 bytes); when a bucket is full, the cheapest layout in it is
+// forgotten, so a full table keeps working: a board forgotten only costs its search again. The
+// layouts on the search's own path are pinned and never forgotten, so that a line cannot come
+// back round to one of them and the search always ends (the few that find their bucket full of
+// pinned ones wait aside).
 class SeenTable {
  public:
-  static constexpr std::size_t kMostSlots = std::size_t{1} << 25;
+  static constexpr std::size_t kMostSlots = std::size_t{1} << 24;  // 256 MB
 
-  SeenTable() : slots_(std::make_unique<std::uint64_t[]>(kFirstSlots)), mask_(kFirstSlots - 1) {}
-
-  enum class Added { yes, seenBefore, full };
-
-  Added Add(std::uint64_t key) {
-    key |= 1;  // never 0; the low bit is lost, which leaves 63 bits of key
-    if ((count_ + 1) * 2 > mask_ + 1) {
-      if (mask_ + 1 >= kMostSlots)
-        return Added::full;
-      Grow();
+  explicit SeenTable(int draw) : slots_(kFirstSlots), buckets_(kFirstSlots / kWays) {
+    for (std::size_t d = 0; d < below_.size(); ++d) {
+      for (std::size_t e = d; e >= 1 && e <= d; e -= static_cast<std::size_t>(draw))
+        below_[d] |= std::uint32_t{1} << e;
     }
-    for (std::size_t i = key & mask_;; i = (i + 1) & mask_) {
-      if (slots_[i] == key)
-        return Added::seenBefore;
-      if (slots_[i] == 0) {
-        slots_[i] = key;
-        ++count_;
-        return Added::yes;
-      }
+  }
+
+  // False when the board counts as seen (or lies on the path); otherwise it is added, pinned.
+  bool Add(std::uint64_t layout, int drawn) {
+    const std::uint64_t tag = Tag(layout);
+    const std::uint32_t bit = std::uint32_t{1} << drawn;
+    if (Slot* slot = Find(tag)) {
+      if (drawn == 0 || (slot->draws & below_[static_cast<std::size_t>(drawn)]) != 0)
+        return false;
+      slot->draws |= bit;
+      ++slot->pins;
+      return true;
+    }
+    if (count_ * 4 > slots_.size() * 3 && slots_.size() < kMostSlots)
+      Grow();
+    Put({tag, bit, 1, 0});
+    ++count_;
+    return true;
+  }
+
+  // The board's search is over: its layout keeps the draw and what its search cost.
+  void Finish(std::uint64_t layout, std::int64_t boards) {
+    Slot* slot = Find(Tag(layout));
+    if (slot == nullptr)
+      return;  // a pinned layout is always found
+    std::uint8_t cost = 1;
+    while (cost < 63 && (std::int64_t{1} << cost) <= boards)
+      ++cost;
+    slot->cost = std::max(slot->cost, cost);
+    if (--slot->pins == 0 && slot >= aside_.data() && slot < aside_.data() + aside_.size()) {
+      *slot = aside_.back();
+      aside_.pop_back();
     }
   }
 
  private:
-  static constexpr std::size_t kFirstSlots = std::size_t{1} << 14;
+  struct Slot {
+    std::uint64_t tag = 0;  // 0: free
+    std::uint32_t draws = 0;
+    std::uint16_t pins = 0;
+    std::uint8_t cost = 0;
+  };
+  static constexpr std::size_t kWays = 4;
+  static constexpr std::size_t kFirstSlots = std::size_t{1} << 12;
 
-  void Grow() {
-    const std::size_t size = (mask_ + 1) * 2;
-    auto slots = std::make_unique<std::uint64_t[]>(size);
-    const std::size_t mask = size - 1;
-    for (std::size_t j = 0; j <= mask_; ++j) {
-      const std::uint64_t key = slots_[j];
-      if (key == 0)
-        continue;
-      std::size_t i = key & mask;
-      while (slots[i] != 0)
-        i = (i + 1) & mask;
-      slots[i] = key;
-    }
-    slots_ = std::move(slots);
-    mask_ = mask;
+  static std::uint64_t Tag(std::uint64_t layout) { return layout | 1; }
+  Slot* Bucket(std::uint64_t tag) {
+    return &slots_[(static_cast<std::size_t>(Mix(tag)) & (buckets_ - 1)) * kWays];
   }
 
-  std::unique_ptr<std::uint64_t[]> slots_;
-  std::size_t mask_;
+  Slot* Find(std::uint64_t tag) {
+    Slot* bucket = Bucket(tag);
+    for (std::size_t i = 0; i < kWays; ++i) {
+      if (bucket[i].tag == tag)
+        return &bucket[i];
+    }
+    for (Slot& slot : aside_) {
+      if (slot.tag == tag)
+        return &slot;
+    }
+    return nullptr;
+  }
+
+  // Into a free slot, or over the cheapest layout that is not pinned.
+  void Put(const Slot& entry) {
+    Slot* bucket = Bucket(entry.tag);
+    Slot* chosen = nullptr;
+    for (std::size_t i = 0; i < kWays; ++i) {
+      Slot& slot = bucket[i];
+      if (slot.tag == 0) {
+        chosen = &slot;
+        break;
+      }
+      if (slot.pins == 0 && (chosen == nullptr || slot.cost < chosen->cost))
+        chosen = &slot;
+    }
+    if (chosen != nullptr)
+      *chosen = entry;
+    else if (entry.pins > 0)
+      aside_.push_back(entry);
+  }
+
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    buckets_ *= 2;
+    for (const Slot& slot : old) {
+      if (slot.tag != 0)
+        Put(slot);
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t buckets_;
   std::size_t count_ = 0;
+  std::vector<Slot> aside_;
+  std::array<std::uint32_t, kTalonRoom + 1> below_{};
 };
 
 class Searcher {
  public:
-  Searcher(int drawCount, const SolveBudget& budget)
-      : draw_(std::max(drawCount, 1)), budget_(budget) {
+  Searcher(int drawCount, const SolveBudget& budget, std::size_t breadth)
+      : draw_(std::max(drawCount, 1)), budget_(budget), breadth_(breadth), seen_(draw_) {
     start_ = std::chrono::steady_clock::now();
   }
 
   // True when a winning line was found: then `path` holds it. Depth first, on a stack of its own,
   // as a line can run deep.
   bool Run(const State& start) {
-    std::vector<Frame> stack;
-    stack.reserve(256);
-    if (Enter(start, stack) == Outcome::won)
+    if (Enter(start) == Outcome::won)
       return true;
-    while (!stack.empty() && !outOfBudget) {
-      Frame& top = stack.back();
-      if (top.next == top.candidates.size()) {
-        path.resize(top.mark);
-        stack.pop_back();
-        if (!stack.empty())
-          path.pop_back();
+    while (depth_ > 0 && !outOfBudget) {
+      Frame& top = frames_[depth_ - 1];
+      if (top.next == std::min(top.candidates.size(), breadth_)) {
+        seen_.Finish(top.layout, nodes - top.nodesBefore);
+        --depth_;
         continue;
       }
-      const Step step = top.candidates[top.next++].step;
+      path.resize(top.reached);
+      const Candidate move = top.candidates[top.next++];
       State next = top.state;
-      Play(next, step);
-      path.push_back(step);
-      const Outcome outcome = Enter(next, stack);
-      if (outcome == Outcome::won)
+      Play(next, move.step);
+      path.push_back(move.step);
+      if (move.twoSteps) {
+        Play(next, move.then);
+        path.push_back(move.then);
+      }
+      if (Enter(next) == Outcome::won)
         return true;
-      if (outcome == Outcome::dead)
-        path.pop_back();
     }
     return false;
   }
@@ -204,32 +278,38 @@ class Searcher {
   bool outOfBudget = false;
 
  private:
+  // A board on the search's path, kept from one visit of its depth to the next so that its moves'
+  // room is not given back.
   struct Frame {
     State state;
     Candidates candidates;
-    std::size_t next = 0;  // the next candidate to try
-    std::size_t mark = 0;  // the path's length before the board's safe moves
+    std::size_t next = 0;     // the next candidate to try
+    std::size_t reached = 0;  // the path's length to the board, its safe moves included
+    std::uint64_t layout = 0;
+    std::int64_t nodesBefore = 0;
   };
 
   enum class Outcome { won, dead, entered };
 
   // Plays the board's safe moves; a finished board wins, a board seen before (or past the
-  // budget) is dead, any other goes on the stack with its moves.
-  Outcome Enter(const State& board, std::vector<Frame>& stack) {
+  // budget) is dead, any other goes on the path with its moves.
+  Outcome Enter(const State& board) {
     State state = board;
-    const std::size_t mark = path.size();
     PlaySafeMoves(state);
     if (IsFinished(state))
       return Outcome::won;
-    const SeenTable::Added added = seen_.Add(Key(state));
-    if (added != SeenTable::Added::yes || OverBudget()) {
-      outOfBudget = outOfBudget || added == SeenTable::Added::full;
-      path.resize(mark);
+    const std::uint64_t layout = Layout(state);
+    if (!seen_.Add(layout, Drawn(state)) || OverBudget())
       return Outcome::dead;
-    }
-    Frame& frame = stack.emplace_back();
+    if (depth_ == frames_.size())
+      frames_.emplace_back();
+    Frame& frame = frames_[depth_++];
     frame.state = state;
-    frame.mark = mark;
+    frame.next = 0;
+    frame.reached = path.size();
+    frame.layout = layout;
+    frame.nodesBefore = nodes;
+    frame.candidates.clear();
     Generate(state, frame.candidates);
     return Outcome::entered;
   }
@@ -273,13 +353,6 @@ class Searcher {
 
   static bool FoundationTakes(const State& state, int card) {
     return state.foundation[static_cast<std::size_t>(SuitOf(card))] == RankOf(card) - 1;
-  }
-
-  static bool ColumnTakes(const Column& column, int card) {
-    if (column.size == 0)
-      return RankOf(card) == kKing;
-    const int top = column.Top();
-    return IsRed(SuitOf(top)) != IsRed(SuitOf(card)) && RankOf(top) == RankOf(card) + 1;
   }
 
   static void TurnOver(Column& column) {
@@ -348,10 +421,9 @@ class Searcher {
     }
   }
 
-  // The key of the board with its columns in any order. The cards drawn count only as far as
-  // they change what can be reached: a multiple of the draw, or the whole cycle, reaches what a
-  // fresh pass reaches.
-  std::uint64_t Key(const State& state) const {
+  // The key of the board's layout, with its columns in any order. The cycle is always the deal's
+  // cycle less the cards played from it, so the cards left in it say it all.
+  std::uint64_t Layout(const State& state) const {
     const Keys& keys = TheKeys();
     std::uint64_t key = 0;
     for (const Column& column : state.columns) {
@@ -363,9 +435,15 @@ class Searcher {
       key += Mix(columnKey);
     }
     for (std::size_t i = 0; i < state.cycleSize; ++i)
-      key ^= keys.cycle[state.cycle[i]][i];
+      key ^= keys.cycle[state.cycle[i]];
+    return key;
+  }
+
+  // The cards drawn, as far as they change what can be reached: a multiple of the draw, or the
+  // whole cycle, reaches what a fresh pass reaches (0).
+  int Drawn(const State& state) const {
     const bool fresh = state.drawn % draw_ == 0 || state.drawn == state.cycleSize;
-    return key ^ keys.drawn[fresh ? 0 : state.drawn];
+    return fresh ? 0 : state.drawn;
   }
 
   // The cycle positions whose card can come to the waste's top, with the taps it takes: the
@@ -391,39 +469,133 @@ class Searcher {
   }
 
   static void Offer(Candidates& out, const Step& step, int promise) {
-    if (out.size() < Candidates::capacity())
-      out.push_back({step, promise});
+    out.push_back({step, {}, false, promise});
+  }
+  static void Offer(Candidates& out, const Step& step, const Step& then, int promise) {
+    out.push_back({step, then, true, promise});
   }
 
   void Generate(const State& state, Candidates& out) const {
-    int firstEmpty = -1;
+    // By card, the columns that take it: the two cards that fit on each top, and the Kings onto
+    // the first empty column only (the others would give the same board).
+    std::array<std::uint8_t, CARDS_IN_DECK> takers{};
+    bool anyEmpty = false;
     for (int c = 0; c < NUMBER_OF_TABLEAUS; ++c) {
-      if (state.columns[static_cast<std::size_t>(c)].size == 0) {
-        firstEmpty = c;
-        break;
+      const Column& column = state.columns[static_cast<std::size_t>(c)];
+      const auto bit = static_cast<std::uint8_t>(1u << c);
+      if (column.size == 0) {
+        if (!anyEmpty) {
+          for (int suit = 0; suit < CARDS_COLORS; ++suit)
+            takers[static_cast<std::size_t>(suit * CARDS_IN_COLOR + kKing - 1)] |= bit;
+        }
+        anyEmpty = true;
+        continue;
       }
+      const int top = column.Top();
+      const int rank = RankOf(top);
+      if (rank == 1)
+        continue;
+      const int first = IsRed(SuitOf(top)) ? 0 : 1;
+      takers[static_cast<std::size_t>(first * CARDS_IN_COLOR + rank - 2)] |= bit;
+      takers[static_cast<std::size_t>((3 - first) * CARDS_IN_COLOR + rank - 2)] |= bit;
     }
-    // Onto the first empty column only: the others would give the same board.
     const auto columnsTaking = [&](int card, int except, auto&& each) {
-      for (int c = 0; c < NUMBER_OF_TABLEAUS; ++c) {
-        const Column& column = state.columns[static_cast<std::size_t>(c)];
-        if (c == except || (column.size == 0 && c != firstEmpty))
-          continue;
-        if (ColumnTakes(column, card))
-          each(c, column.size == 0);
+      unsigned mask = takers[static_cast<std::size_t>(card)];
+      if (except >= 0)
+        mask &= ~(1u << except);
+      for (; mask != 0; mask &= mask - 1) {
+        const int c = std::countr_zero(mask);
+        each(c, state.columns[static_cast<std::size_t>(c)].size == 0);
       }
     };
 
     std::array<int, kTalonRoom + 1> taps;
     Reachable(state, taps);
-    // The cards that can be played now: the face-up ones, and those a pass reaches.
-    std::array<bool, CARDS_IN_DECK> inPlay{};
-    for (std::size_t at = 1; at <= state.cycleSize; ++at)
-      inPlay[state.cycle[at - 1]] = taps[at] >= 0;
-    for (const Column& column : state.columns) {
-      for (std::size_t i = column.down; i < column.size; ++i)
-        inPlay[column.cards[i]] = true;
+    // The cards the search will play onto a column now (`movable`): those a pass reaches, the
+    // face-up ones (a run taken off a face-up card only as below), and the foundations' tops that
+    // some movable card can then be played onto (a card comes down from its foundation for
+    // nothing else). Of them, `unpinned` need not be taken off a face-up card: only they can be
+    // the twin a run makes room for, as a twin on a face-up card lies on the very card the run
+    // would go to. Rank by rank upwards, as the lower decide for the higher.
+    std::array<bool, CARDS_IN_DECK> movable{};
+    std::array<bool, CARDS_IN_DECK> unpinned{};
+    for (std::size_t at = 1; at <= state.cycleSize; ++at) {
+      movable[state.cycle[at - 1]] = taps[at] >= 0;
+      unpinned[state.cycle[at - 1]] = taps[at] >= 0;
     }
+    std::array<FixedVector<std::uint8_t, CARDS_COLORS>, kKing + 1> waitingForTwin;
+    for (const Column& column : state.columns) {
+      for (std::size_t i = column.down; i < column.size; ++i) {
+        const int card = column.cards[i];
+        if (i == column.down)
+          unpinned[static_cast<std::size_t>(card)] = true;
+        if (i == column.down || FoundationTakes(state, column.cards[i - 1]))
+          movable[static_cast<std::size_t>(card)] = true;
+        else
+          waitingForTwin[static_cast<std::size_t>(RankOf(card))].push_back(
+              static_cast<std::uint8_t>(card));
+      }
+    }
+    const auto anyOnto = [&movable](int card) {
+      const int rank = RankOf(card);
+      if (rank == 1)
+        return false;
+      const int first = IsRed(SuitOf(card)) ? 0 : 1;  // the other colour: suits 0 and 3, or 1 and 2
+      const int second = 3 - first;
+      return movable[static_cast<std::size_t>(first * CARDS_IN_COLOR + rank - 2)] ||
+             movable[static_cast<std::size_t>(second * CARDS_IN_COLOR + rank - 2)];
+    };
+    const auto twinOf = [](int card) {
+      return TwinSuit(SuitOf(card)) * CARDS_IN_COLOR + RankOf(card) - 1;
+    };
+    for (int rank = 1; rank <= kKing; ++rank) {
+      for (int suit = 0; suit < CARDS_COLORS; ++suit) {
+        if (state.foundation[static_cast<std::size_t>(suit)] == rank) {
+          const auto top = static_cast<std::size_t>(suit * CARDS_IN_COLOR + rank - 1);
+          unpinned[top] = movable[top] = anyOnto(static_cast<int>(top));
+        }
+      }
+      for (const std::uint8_t card : waitingForTwin[static_cast<std::size_t>(rank)])
+        movable[card] = unpinned[static_cast<std::size_t>(twinOf(card))];
+    }
+    // Where each card that can be played is, for the moves made two steps in one.
+    std::array<std::uint8_t, CARDS_IN_DECK> cycleAt{};  // its cycle position + 1
+    std::array<std::uint8_t, CARDS_IN_DECK> columnAt{};
+    std::array<std::uint8_t, CARDS_IN_DECK> indexAt{};
+    for (std::size_t at = 1; at <= state.cycleSize; ++at) {
+      if (taps[at] >= 0)
+        cycleAt[state.cycle[at - 1]] = static_cast<std::uint8_t>(at);
+    }
+    for (std::size_t c = 0; c < state.columns.size(); ++c) {
+      const Column& column = state.columns[c];
+      for (std::size_t i = column.down; i < column.size; ++i) {
+        columnAt[column.cards[i]] = static_cast<std::uint8_t>(c);
+        indexAt[column.cards[i]] = static_cast<std::uint8_t>(i);
+      }
+    }
+    // The step that plays a movable card onto column `to` (which takes it), with its promise.
+    const auto playOnto = [&](int card, int to, Step& step) {
+      const auto at = static_cast<std::size_t>(card);
+      step.card = static_cast<std::uint8_t>(card);
+      step.to = Place::column;
+      step.toColumn = static_cast<std::uint8_t>(to);
+      if (cycleAt[at] != 0) {
+        step.from = Place::cycle;
+        step.fromIndex = static_cast<std::uint8_t>(cycleAt[at] - 1);
+        return 45 * 64 - taps[cycleAt[at]];
+      }
+      if (state.foundation[static_cast<std::size_t>(SuitOf(card))] == RankOf(card)) {
+        step.from = Place::foundation;
+        return 10 * 64;
+      }
+      const Column& column = state.columns[columnAt[at]];
+      step.from = Place::column;
+      step.fromIndex = columnAt[at];
+      step.cardIndex = indexAt[at];
+      if (indexAt[at] == column.down)
+        return (column.down > 0 ? 80 + column.down : 60) * 64;
+      return 20 * 64;
+    };
     for (int at = 1; at <= state.cycleSize; ++at) {
       const int cost = taps[static_cast<std::size_t>(at)];
       if (cost < 0)
@@ -460,24 +632,61 @@ class Searcher {
         const bool turnsOver = i == column.down && column.down > 0;
         const bool empties = i == 0;
         // Taking a run off a face-up card only frees that card: for its foundation, or for the
-        // run's twin (same rank and colour) to lie on it. Until one of them can go now, it can
-        // wait, as nothing but the twin can take the place it would go to.
+        // run's twin (same rank and colour) to lie on it. Until one of them goes there the move
+        // can wait, as nothing but the twin can take the place it would go to; so the two are
+        // one move. A twin that lies on a face-up card lies on that very place.
         if (!turnsOver && !empties) {
           const int below = column.cards[static_cast<std::size_t>(i - 1)];
-          const int twin = TwinSuit(SuitOf(card)) * CARDS_IN_COLOR + RankOf(card) - 1;
-          if (!FoundationTakes(state, below) && !inPlay[static_cast<std::size_t>(twin)])
-            continue;
+          const int twin = twinOf(card);
+          columnsTaking(card, c, [&](int d, bool) {
+            const Step off{static_cast<std::uint8_t>(card),
+                           Place::column,
+                           Place::column,
+                           static_cast<std::uint8_t>(c),
+                           static_cast<std::uint8_t>(i),
+                           static_cast<std::uint8_t>(d)};
+            if (FoundationTakes(state, below)) {
+              Offer(out, off,
+                    {static_cast<std::uint8_t>(below), Place::column, Place::foundation,
+                     static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(i - 1), 0},
+                    70 * 64);
+            }
+            if (unpinned[static_cast<std::size_t>(twin)]) {
+              Step then;
+              const int promise = playOnto(twin, c, then);
+              Offer(out, off, then, promise - 1);
+            }
+          });
+          continue;
         }
-        const int promise = turnsOver ? 80 + column.down : empties ? 60 : 20;
         columnsTaking(card, c, [&](int d, bool empty) {
           // A whole column onto an empty one only renames the columns.
           if (empty && empties)
             return;
-          Offer(out,
-                {static_cast<std::uint8_t>(card), Place::column, Place::column,
-                 static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(i),
-                 static_cast<std::uint8_t>(d)},
-                promise * 64);
+          const Step step{static_cast<std::uint8_t>(card),
+                          Place::column,
+                          Place::column,
+                          static_cast<std::uint8_t>(c),
+                          static_cast<std::uint8_t>(i),
+                          static_cast<std::uint8_t>(d)};
+          if (turnsOver) {
+            Offer(out, step, (80 + column.down) * 64);
+            return;
+          }
+          // An empty column takes nothing but a King, so emptying one can wait until a King
+          // goes there: the two are one move. (Not a King that heads a column of its own: that
+          // move only renames the columns.)
+          for (int suit = 0; suit < CARDS_COLORS; ++suit) {
+            const int king = suit * CARDS_IN_COLOR + kKing - 1;
+            const auto at = static_cast<std::size_t>(king);
+            if (!unpinned[at] ||
+                (cycleAt[at] == 0 && state.foundation[static_cast<std::size_t>(suit)] != kKing &&
+                 indexAt[at] == 0))
+              continue;
+            Step then;
+            const int promise = playOnto(king, c, then);
+            Offer(out, step, then, std::min(promise, 60 * 64) - 1);
+          }
         });
       }
     }
@@ -487,16 +696,30 @@ class Searcher {
       if (onFoundation == 0)
         continue;
       const int card = suit * CARDS_IN_COLOR + onFoundation - 1;
-      // A card that would go straight back up is never wanted down.
+      // A card comes down only to take a card that can be played onto it now: any other move can
+      // come first, as the card down takes nothing else and only covers the column it lies on.
+      // And a card that would go straight back up is never wanted down.
+      if (!anyOnto(card))
+        continue;
       State down = state;
       --down.foundation[static_cast<std::size_t>(suit)];
       if (NeverWantedBack(down, card))
         continue;
+      // So the two are one move.
+      const int rank = RankOf(card);
+      const int first = IsRed(suit) ? 0 : 1;
       columnsTaking(card, -1, [&](int c, bool) {
-        Offer(out,
-              {static_cast<std::uint8_t>(card), Place::foundation, Place::column, 0, 0,
-               static_cast<std::uint8_t>(c)},
-              10 * 64);
+        const Step comesDown{
+            static_cast<std::uint8_t>(card), Place::foundation, Place::column, 0, 0,
+            static_cast<std::uint8_t>(c)};
+        for (const int other : {first, 3 - first}) {
+          const int onto = other * CARDS_IN_COLOR + rank - 2;
+          if (!movable[static_cast<std::size_t>(onto)])
+            continue;
+          Step then;
+          const int promise = playOnto(onto, c, then);
+          Offer(out, comesDown, then, std::min(promise, 45 * 64) - 1);
+        }
       });
     }
 
@@ -512,9 +735,66 @@ class Searcher {
 
   int draw_;
   SolveBudget budget_;
+  std::size_t breadth_;
   std::chrono::steady_clock::time_point start_;
+  std::vector<Frame> frames_;
+  std::size_t depth_ = 0;  // the frames in use
   SeenTable seen_;
 };
+
+// Whether some column cards can never leave their columns, so that the board cannot be won. A
+// card leaves only for its foundation (after the card below it in its suit) or onto a card of the
+// other colour one rank up; if each card of a set has all three of those under a card of the set,
+// none of them can be the first to leave. Only cards nothing under them can carry away count: the
+// face-down ones and the lowest face-up card of each column. Aces always can go; Kings are left
+// out, as an empty column takes them. The largest such set: start from every card that counts
+// and drop those with a way out, until none is left to drop.
+bool HasCardsThatCannotLeave(const State& state) {
+  constexpr int kNowhere = -1;
+  std::array<int, CARDS_IN_DECK> columnOf;
+  std::array<int, CARDS_IN_DECK> indexOf{};
+  std::array<bool, CARDS_IN_DECK> held{};
+  columnOf.fill(kNowhere);
+  for (int c = 0; c < NUMBER_OF_TABLEAUS; ++c) {
+    const Column& column = state.columns[static_cast<std::size_t>(c)];
+    for (int i = 0; i < column.size; ++i) {
+      const auto card = static_cast<std::size_t>(column.cards[static_cast<std::size_t>(i)]);
+      columnOf[card] = c;
+      indexOf[card] = i;
+      const int rank = RankOf(static_cast<int>(card));
+      held[card] = i <= column.down && rank != 1 && rank != kKing;
+    }
+  }
+  for (bool dropped = true; dropped;) {
+    dropped = false;
+    // In each column, the highest card of the set: everything under it stays covered.
+    std::array<int, NUMBER_OF_TABLEAUS> highest;
+    highest.fill(kNowhere);
+    for (int card = 0; card < CARDS_IN_DECK; ++card) {
+      if (held[static_cast<std::size_t>(card)]) {
+        auto& top = highest[static_cast<std::size_t>(columnOf[static_cast<std::size_t>(card)])];
+        top = std::max(top, indexOf[static_cast<std::size_t>(card)]);
+      }
+    }
+    const auto covered = [&](int card) {
+      const int at = columnOf[static_cast<std::size_t>(card)];
+      return at != kNowhere &&
+             indexOf[static_cast<std::size_t>(card)] < highest[static_cast<std::size_t>(at)];
+    };
+    for (int card = 0; card < CARDS_IN_DECK; ++card) {
+      if (!held[static_cast<std::size_t>(card)])
+        continue;
+      const int rank = RankOf(card);
+      const int first = IsRed(SuitOf(card)) ? 0 : 1;
+      if (!covered(card - 1) || !covered(first * CARDS_IN_COLOR + rank) ||
+          !covered((3 - first) * CARDS_IN_COLOR + rank)) {
+        held[static_cast<std::size_t>(card)] = false;
+        dropped = true;
+      }
+    }
+  }
+  return std::any_of(held.begin(), held.end(), [](bool card) { return card; });
+}
 
 // The search's board of a board at rest; none when it holds more than a deal can lead to.
 std::optional<State> Read(const Board& board) {
@@ -625,9 +905,39 @@ Solution Solve(const Board& board, const SolveBudget& budget) {
   const std::optional<State> state = Read(board);
   if (!state)
     return solution;
-  Searcher searcher(board.drawCount, budget);
+  if (HasCardsThatCannotLeave(*state)) {
+    solution.verdict = Verdict::unwinnable;
+    return solution;
+  }
+  // First the two most promising moves of each board alone, on a share of the budget: most
+  // winnable deals are won so, long before a search of every move would come round to the line.
+  // Then every move, which alone can show a deal unwinnable.
+  const auto began = std::chrono::steady_clock::now();
+  SolveBudget narrow;
+  narrow.nodes = budget.nodes ? *budget.nodes / kNarrowShare : kMostNarrowNodes;
+  if (budget.time)
+    narrow.time = *budget.time / kNarrowShare;
+  {
+    Searcher quick(board.drawCount, narrow, kNarrowBreadth);
+    if (quick.Run(*state)) {
+      solution.verdict = Verdict::won;
+      solution.nodes = quick.nodes;
+      solution.line = LineOf(board, quick.path);
+      return solution;
+    }
+    solution.nodes = quick.nodes;
+  }
+  SolveBudget rest = budget;
+  if (rest.nodes)
+    rest.nodes = std::max<std::int64_t>(1, *rest.nodes - solution.nodes);
+  if (rest.time) {
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - began);
+    rest.time = std::max(std::chrono::milliseconds(1), *rest.time - spent);
+  }
+  Searcher searcher(board.drawCount, rest, kEveryMove);
   const bool won = searcher.Run(*state);
-  solution.nodes = searcher.nodes;
+  solution.nodes += searcher.nodes;
   if (won) {
     solution.verdict = Verdict::won;
     solution.line = LineOf(board, searcher.path);

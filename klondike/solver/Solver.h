@@ -16,8 +16,8 @@ enum class Verdict : std::uint8_t {
   unknown,     // the budget ran out first
 };
 
-// How much the search may spend; an empty limit does not bound it. Memory bounds it too: a search
-// whose table of seen boards fills up ends as unknown.
+// How much the search may spend; an empty limit does not bound it. Memory does not: the table of
+// boards seen stops growing at 256 MB and then forgets the cheapest, which costs time only.
 struct SolveBudget {
   std::optional<std::int64_t> nodes;
   std::optional<std::chrono::milliseconds> time;

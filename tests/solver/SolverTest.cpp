@@ -130,27 +130,76 @@ Board SmallDeal(std::mt19937& random, int ranks, int columns) {
 }
 
 // The solver against the search of every reachable board, on small deals of both verdicts, with
-// the draw of three and of one: "unwinnable" must be a proof, and every line must win.
+// the draw of three and of one: "unwinnable" must be a proof, and every line must win. The deals
+// up to Four have runs long enough for the moves of a run off a face-up card and of a card down
+// from its foundation to matter.
 TEST(SolverTest, AgreesWithASearchOfEveryBoardOnSmallDeals) {
+  struct Case {
+    int ranks;
+    int deals;
+    int eachVerdictAtLeast;
+  };
   std::mt19937 random(18);
-  int won = 0;
-  int lost = 0;
-  for (int k = 0; k < 100; ++k) {
-    Board board = SmallDeal(random, 3, k % 2 == 0 ? 3 : 4);
-    board.drawCount = k % 3 == 0 ? 1 : 3;
-    const Solution solution = Solve(board);
-    ASSERT_NE(solution.verdict, Verdict::unknown);
-    const bool winnable = Winnable(board);
-    ASSERT_EQ(solution.verdict == Verdict::won, winnable) << "deal " << k;
-    if (winnable) {
-      ++won;
-      ExpectWinningLine(board, solution.line);
-    } else {
-      ++lost;
+  for (const Case& test : {Case{3, 100, 16}, Case{4, 24, 4}}) {
+    SCOPED_TRACE(test.ranks);
+    int won = 0;
+    int lost = 0;
+    for (int k = 0; k < test.deals; ++k) {
+      Board board = SmallDeal(random, test.ranks, k % 2 == 0 ? 3 : 4);
+      board.drawCount = k % 3 == 0 ? 1 : 3;
+      const Solution solution = Solve(board);
+      ASSERT_NE(solution.verdict, Verdict::unknown);
+      const bool winnable = Winnable(board);
+      ASSERT_EQ(solution.verdict == Verdict::won, winnable) << "deal " << k;
+      if (winnable) {
+        ++won;
+        ExpectWinningLine(board, solution.line);
+      } else {
+        ++lost;
+      }
     }
+    EXPECT_GE(won, test.eachVerdictAtLeast);
+    EXPECT_GE(lost, test.eachVerdictAtLeast);
   }
-  EXPECT_GT(won, 15);
-  EXPECT_GT(lost, 15);
+}
+
+// A card whose foundation card and both places in the columns lie under it can never leave, and
+// the cards under it stay face down: shown at once, without a search. With one of those places
+// elsewhere the search decides, and both verdicts agree with the search of every board.
+TEST(SolverTest, ACardBuriedOverEverythingItNeedsIsUnwinnableAtOnce) {
+  const auto card = [](CardColor suit, CardValue value, bool faceUp) {
+    return PlacedCard{{suit, value}, faceUp};
+  };
+  using enum CardColor;
+  using enum CardValue;
+  struct Case {
+    const char* name;
+    bool sixOfClubsElsewhere;
+    Verdict verdict;
+    bool searched;
+  };
+  for (const Case& test : {Case{"buried", false, Verdict::unwinnable, false},
+                           Case{"one place free", true, Verdict::won, true}}) {
+    SCOPED_TRACE(test.name);
+    Board board;
+    board.tableaus[0].push_back(card(spades, Six, false));
+    if (!test.sixOfClubsElsewhere)
+      board.tableaus[0].push_back(card(clubs, Six, false));
+    for (const PlacedCard placed :
+         {card(hearts, Four, false), card(hearts, Five, false), card(diamonds, King, true)})
+      board.tableaus[0].push_back(placed);
+    if (test.sixOfClubsElsewhere)
+      board.tableaus[1].push_back(card(clubs, Six, true));
+    for (const PlacedCard placed :
+         {card(hearts, Three, false), card(hearts, Two, false), card(hearts, Ace, true)})
+      board.tableaus[2].push_back(placed);
+    const Solution solution = Solve(board);
+    EXPECT_EQ(solution.verdict, test.verdict);
+    EXPECT_EQ(solution.nodes > 0, test.searched);
+    EXPECT_EQ(Winnable(board), test.verdict == Verdict::won);
+    if (solution.verdict == Verdict::won)
+      ExpectWinningLine(board, solution.line);
+  }
 }
 
 TEST(SolverTest, AFullDealIsWonWithALineThatPlaysByTheRules) {
