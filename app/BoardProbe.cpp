@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "animation/BehaviourSettings.h"
 #include "board/Card.h"
 #include "board/DropZone.h"
 #include "board/Stock.h"
@@ -243,8 +242,8 @@ Vec2 BoardProbe::DropPoint(const Node& pile) const {
     return Round(pile.WorldMatrix().TransformPoint(Vec3(Local(pile, 0.5f, 0.5f))).xy());
   const Node& top = cards.back()->GetNode();
   Vec2 local = Local(top, 0.5f, 0.5f);
-  if (pile.GetComponent<Tableau>() != nullptr)
-    local.y -= BehaviourSettings::CalculateCardsOffset(top.Size().y);
+  if (const auto* column = pile.GetComponent<Tableau>())
+    local.y -= column->FaceUpStep();
   return Round(top.WorldMatrix().TransformPoint(Vec3(local)).xy());
 }
 

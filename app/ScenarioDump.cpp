@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "animation/AnimationQueueController.h"
+#include "animation/BehaviourSettings.h"
 #include "app/BoardProbe.h"
 #include "app/ProgressionDump.h"
 #include "app/ScriptControls.h"
@@ -157,6 +158,15 @@ std::string DumpBoard(const platform::Engine& engine, const BoardProbe& board,
                    Number(box.max.x - box.min.x), Number(box.max.y - box.min.y)};
   }
   json["zones"] = std::move(zones);
+
+  // A card as drawn at rest, in screen pixels.
+  const BehaviourSettings* settings = BehaviourSettings::instance();
+  if (!board.Cards().empty() && settings != nullptr) {
+    const Vec2 size = board.Cards().front()->GetNode().Size() * settings->GetScaleFactor();
+    json["cardSize"] = {{"w", Number(size.x)}, {"h", Number(size.y)}};
+  } else {
+    json["cardSize"] = nullptr;
+  }
 
   // Where a person would click each control in sight, as scripts give points.
   Json controls = Json::object();

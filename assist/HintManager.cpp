@@ -43,8 +43,16 @@ HintMove ShownAs(const BoardManager& board, const klondike::Move& move) {
   const bool column = move.to.kind == klondike::PileKind::tableau;
   HintMove shown{
       SceneCard(board, move.card), {}, top != nullptr ? &top->GetNode() : pile, column, nullptr};
-  if (column && top != nullptr)
-    shown.offset = {0, -HintManager::CalculateCardsOffset(top->size.y), 0};
+  if (column && top != nullptr) {
+    // One step of the column below its top card, as the column itself would lay the card.
+    const auto* tableau = pile->GetComponent<Tableau>();
+    const BehaviourSettings* settings = BehaviourSettings::instance();
+    shown.offset = {0,
+                    tableau != nullptr ? -tableau->FaceUpStep() *
+                                             (settings != nullptr ? settings->GetScaleFactor() : 1)
+                                       : -HintManager::CalculateCardsOffset(top->size.y),
+                    0};
+  }
   return shown;
 }
 

@@ -299,8 +299,13 @@ void Draggable::ReorderChildPos() {
 }
 
 Vec3 Draggable::GetLocalPosition(int cardOrder, float cardHeight) const {
-  return {0, -static_cast<float>(cardOrder) * BehaviourSettings::CalculateCardsOffset(cardHeight),
-          0};
+  // Cards lifted from a column keep the step it showed them at, which opens up and closes with
+  // the room the column has.
+  const Node* parent = GetNode().Parent();
+  const Tableau* column = parent != nullptr ? parent->GetComponent<Tableau>() : nullptr;
+  const float step = column != nullptr ? column->FaceUpStep()
+                                       : BehaviourSettings::CalculateCardsOffset(cardHeight);
+  return {0, -static_cast<float>(cardOrder) * step, 0};
 }
 
 void Draggable::UnleashChildren() {

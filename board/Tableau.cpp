@@ -27,8 +27,16 @@ void Tableau::OnCardDrop(Card* droppedCard) {
     return;
   }
   const BoardMove move = Judge(*droppedCard);
-  if (move.accepted)
-    AcceptCard(move, pophaptic);
+  if (!move.accepted)
+    return;
+  AcceptCard(move, pophaptic);
+  if (fit.room > 0) {
+    // The column closes up for the cards now on their way here before it tells them where to
+    // go, so that they fly to where it will lay them.
+    FitSpacing();
+    CompressSpacingForFaceDownCards();
+    droppedCard->offsetToMove = CalculatePosition(droppedCard->size.y);
+  }
 }
 
 BoardMove Tableau::Judge(Card& droppedCard) {
@@ -68,6 +76,40 @@ bool Tableau::CheckIfTableauHasAllCardExposed() const {
       return false;
   }
   return true;
+}
+
+void Tableau::FitSpacing() {
+  if (fit.room <= 0)
+    return;
+  // Every frame, so the cards are counted in place, as the layout visits them.
+  int faceDown = 0;
+  int faceUp = 0;
+  auto count = [&](auto& self, const Node& node) -> void {
+    if (const Card* card = node.GetComponent<Card>())
+      ++(card->isReversed() ? faceDown : faceUp);
+    for (int k = 0; k < node.ChildCount(); ++k)
+      self(self, *node.Child(k));
+  };
+  count(count, GetNode());
+  if (undoHolder_ == nullptr)
+    undoHolder_ = GetScene().FindWithTag("UndoHolder");
+  if (undoHolder_ != nullptr) {
+    for (int k = 0; k < undoHolder_->ChildCount(); ++k) {
+      const Node& node = *undoHolder_->Child(k);
+      const Card* card = node.GetComponent<Card>();
+      if (card != nullptr && card->parentToReturnTo == &GetNode())
+        count(count, node);
+    }
+  }
+  const ColumnSpacing::Steps steps = fit.For(faceDown, faceUp);
+  spacing = -steps.faceDown;
+  faceUpSpacing = -steps.faceDown;
+  spacingBetweenFaceUpCards = steps.faceDown - steps.faceUp;
+  // The layout's spacing places a card dropped here and the drag's drop area below the top card.
+  auto* layout = dynamic_cast<platform::VerticalLayoutGroup*>(layoutGroup);
+  const float layoutSpacing = steps.faceUp - fit.cardHeight;
+  if (layout != nullptr && layout->Spacing() != layoutSpacing)
+    layout->SetSpacing(layoutSpacing);
 }
 
 void Tableau::CompressSpacingForFaceDownCards() {

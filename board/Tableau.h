@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/ColumnSpacing.h"
 #include "board/DropZone.h"
 #include "platform/Haptics.h"
 
@@ -11,6 +12,8 @@ class Tableau : public DropZone {
   float faceUpSpacing = 0;
   float spacingBetweenFaceUpCards = 0;
   platform::HapticEffect pophaptic = platform::HapticEffect::Light;
+  // With room set, the three spacings above follow the column's cards each frame.
+  ColumnSpacing fit;
 
   void OnDrop(const platform::PointerEvent& e) override;
   void OnCardDrop(Card* droppedCard) override;
@@ -21,7 +24,18 @@ class Tableau : public DropZone {
   klondike::MovePoints CalculatePoints(const Card& droppedCard) const;
   bool CheckIfTableauHasAllCardExposed() const;
   void CompressSpacingForFaceDownCards();
+  // Sets the spacings for the cards the column holds and those on their way to it (in the hand
+  // of a player who took them from here, or flying here).
+  void FitSpacing();
+  // From one face-up card to the next, in layout units.
+  float FaceUpStep() const { return -(faceUpSpacing + spacingBetweenFaceUpCards); }
 
  protected:
-  void OnUpdate() override { CompressSpacingForFaceDownCards(); }
+  void OnUpdate() override {
+    FitSpacing();
+    CompressSpacingForFaceDownCards();
+  }
+
+ private:
+  platform::Node* undoHolder_ = nullptr;
 };

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/Canvas.h"
 #include "platform/Node.h"
 
 namespace {
@@ -96,9 +95,10 @@ void ScoreDetails::OnDragBegin(const platform::PointerEvent&) {
 }
 
 void ScoreDetails::OnDrag(const platform::PointerEvent& e) {
-  // Screen pixels to layout units, so a line scrolls by a line's height on any window.
-  const auto* canvas = GetNode().GetComponentInParent<platform::Canvas>();
-  const float scale = canvas != nullptr && canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1;
+  // Screen pixels to the list's units, so a line scrolls by a line's height on any window and in
+  // a panel scaled to fit it.
+  const float lossy = GetNode().LossyScale().y;
+  const float scale = lossy > 0 ? lossy : 1;
   dragged_ += e.delta.y / scale;
   const int lines = static_cast<int>(dragged_ / rowHeight);
   if (lines != 0) {

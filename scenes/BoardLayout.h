@@ -8,11 +8,12 @@
 
 class Tableau;
 
-// Lays the board out for the window's shape: the canvas has a reference resolution for a
-// portrait screen and one for a landscape screen, and each listed node a placement for each. The
-// columns step their cards by the spacing of the orientation the board is laid out for, which
-// stays landscape once the board has turned (ScreenOrientationSwitcher::isPortrait), so that a
-// card placed by the game's own arithmetic lands where the column draws it.
+// Lays the board out as large as the window allows. The controls go in a bar under the columns
+// or in a panel beside the board, whichever leaves the cards larger: each arrangement needs a box
+// of layout units (the board, its controls and the least room a column must have), and the canvas
+// scale fits that box into the window. What the window has beyond the box is felt, and room for
+// the columns to open up their face-up cards (ColumnSpacing). Panels made for a box of
+// `panelSize` units are scaled down where the canvas is smaller than that.
 class BoardLayout : public platform::Component {
  public:
   struct Placement {
@@ -23,17 +24,22 @@ class BoardLayout : public platform::Component {
   };
   struct Variant {
     platform::Node* node = nullptr;
-    Placement portrait;
-    Placement landscape;
+    Placement below;   // the controls under the columns
+    Placement beside;  // the controls beside the board
+  };
+  struct Arrangement {
+    platform::Vec2 size;     // the least box of layout units it needs
+    float underColumns = 0;  // kept free under the columns: the controls' bar, a margin
   };
 
   platform::Canvas* canvas = nullptr;
-  platform::Vec2 portraitResolution;
-  platform::Vec2 landscapeResolution;
+  Arrangement below;
+  Arrangement beside;
+  float columnsTop = 0;  // from the top of the canvas to the columns' top edge
   std::vector<Variant> variants;
   std::vector<Tableau*> columns;
-  float cardHeight = 0;
-  float faceDownStep = 0;  // between a face-down card and the next one
+  std::vector<platform::Node*> panels;  // stretched over the canvas
+  platform::Vec2 panelSize;
 
  protected:
   void OnCreate() override;
@@ -41,9 +47,9 @@ class BoardLayout : public platform::Component {
 
  private:
   void Follow();
-  void LayOut(bool landscape);
-  void StepColumns(bool portrait);
+  void Arrange(bool controlsBeside);
+  void FitPanels(platform::Vec2 canvasSize);
 
-  std::optional<bool> landscape_;
-  std::optional<bool> portraitColumns_;
+  std::optional<platform::Vec2> screen_;
+  std::optional<bool> beside_;
 };

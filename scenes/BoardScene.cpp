@@ -66,18 +66,26 @@ using board_art::kCardSize;
 using board_art::kGlowMargin;
 using board_art::kGold;
 
-// Layout units on the 1080-wide reference canvas. Seven cards and eight gaps fill the width.
-constexpr float kColumnPitch = 153;
+// Layout units. Seven cards and eight narrow gaps make the board's width, which the canvas
+// scales to the window's (BoardLayout): the cards are as large as the width allows.
+constexpr float kGap = 6;
+constexpr float kColumnPitch = kCardSize.x + kGap;
+constexpr float kBoardWidth = 7 * kColumnPitch + kGap;
 constexpr float kFirstColumnX = -3 * kColumnPitch;
-constexpr float kTopRowY = -(Constants::TOP_BAR_SIZE + 28 + kCardSize.y / 2);
-constexpr float kColumnsY = kTopRowY - kCardSize.y - 40;
-constexpr float kBottomBarHeight = 140;
+constexpr float kTopRowY = -(Constants::TOP_BAR_SIZE + 16 + kCardSize.y / 2);
+constexpr float kColumnsY = kTopRowY - kCardSize.y - 20;
+constexpr float kColumnsTop = -kColumnsY - kCardSize.y / 2;
+constexpr float kBottomBarHeight = 100;
 
-// Columns: a card lies one short step below a face-down card and one full step below a face-up
-// one. The full step is the column layout's (card height + TABLEAU_SPACING, 72 units), so a run
-// of face-up cards sits where a rebuilt layout, a carried run and a drop target put it.
-constexpr float kFaceDownStep = -34;
-constexpr float kFaceUpStep = kCardSize.y + Constants::TABLEAU_SPACING;
+// Columns: a card lies one short step below a face-down card and one long step below a face-up
+// one. The long step opens up to kFaceUpStep where the window leaves the column room, and closes
+// as the column grows (ColumnSpacing); a carried run, a drop target and the drag's drop area
+// follow it. The least room a column is given holds a card and 18 narrow steps, enough for the
+// longest column a deal can build: six face-down cards under a King to Ace run.
+constexpr float kFaceDownStep = 24;
+constexpr float kFaceUpStep = 90;
+constexpr float kReadableStep = 40;  // shows a card's rank and suit
+constexpr float kLeastColumnRoom = 440;
 
 constexpr Color kBarColor{0, 0, 0, 0.22f};
 
@@ -155,11 +163,12 @@ void BuildColumns(Node& board) {
     DropSlot(node);
     auto& layout = node.AddComponent<TableauLayout>();
     layout.childAlignment = Alignment::UpperCenter;
-    layout.SetSpacing(Constants::TABLEAU_SPACING);
+    layout.SetSpacing(kFaceUpStep - kCardSize.y);
     auto& tableau = node.AddComponent<Tableau>();
-    tableau.spacing = kFaceDownStep;
-    tableau.faceUpSpacing = kFaceDownStep;
-    tableau.spacingBetweenFaceUpCards = -kFaceUpStep - kFaceDownStep;
+    tableau.spacing = -kFaceDownStep;
+    tableau.faceUpSpacing = -kFaceDownStep;
+    tableau.spacingBetweenFaceUpCards = kFaceDownStep - kFaceUpStep;
+    tableau.fit = {kCardSize.y, kFaceDownStep, kFaceUpStep, kReadableStep, 0};
   }
 }
 
@@ -246,11 +255,11 @@ std::vector<Node*> Controls(const Node& bar) {
 // The controls share the bottom bar in equal slots.
 void SpreadButtons(Node& bar) {
   const std::vector<Node*> controls = Controls(bar);
-  const float slot = 1080.0f / static_cast<float>(controls.size());
-  constexpr float kGap = 16;
+  const float slot = kBoardWidth / static_cast<float>(controls.size());
+  constexpr float kButtonGap = 16;
   float x = -0.5f * static_cast<float>(controls.size() - 1) * slot;
   for (Node* child : controls) {
-    child->sizeDelta = {slot - kGap, child->sizeDelta.y};
+    child->sizeDelta = {slot - kButtonGap, kBottomBarHeight - 20};
     child->SetAnchoredPosition({x, 0});
     x += slot;
   }
@@ -366,67 +375,71 @@ void BuildSounds(Node& game, const Resources& resources, Countdown& countdown) {
   sounds.positivesound = &positive;
 }
 
-// ---- Landscape.
+// ---- The layout for the window.
 
-// The landscape board on its 1920 x 1080 canvas: the columns in the middle right under the top
-// bar, the stock over the waste and the controls on the left, the foundations two by two on the
-// right. Each side panel is centred in the 425 units the columns leave.
-constexpr float kSideX = 747;
-constexpr float kSecondRowY = kTopRowY - kCardSize.y - 40;
-constexpr float kButtonPitch = 110;
+// Beside the board, in a wide window, the controls stand one above the other in a panel at its
+// right, and the finish under them; the board moves left to make room.
+constexpr float kSideWidth = 280;
+constexpr float kShift = -kSideWidth / 2;
+constexpr float kSideX = kBoardWidth / 2 + kShift + kSideWidth / 2;
+constexpr float kSideTop = Constants::TOP_BAR_SIZE + 16;
+constexpr float kButtonPitch = 100;
+constexpr float kMargin = 16;
 
 BoardLayout::Placement PlacementOf(const Node& node) {
   return {node.anchorMin, node.anchorMax, node.sizeDelta, node.AnchoredPosition()};
 }
 
+// The nodes the window's shape lays out, the board's piles and panels; the top bar, the felt and
+// the win's badge keep their places in any window.
 void BuildLayout(Node& root, Canvas& canvas, Node& game, Node& board) {
   auto& layout = root.AddComponent<BoardLayout>();
   layout.canvas = &canvas;
-  // Tall enough for the longest column a deal can build (six face-down cards under a King to Ace
-  // run) between the top row and the bottom bar; a taller phone only adds felt below.
-  layout.portraitResolution = {1080, 1640};
-  layout.landscapeResolution = {1920, 1080};
-  layout.cardHeight = kCardSize.y;
-  layout.faceDownStep = kFaceDownStep;
-  const auto vary = [&layout](Node& node, BoardLayout::Placement landscape) {
-    layout.variants.push_back({&node, PlacementOf(node), landscape});
+  layout.columnsTop = kColumnsTop;
+  layout.below = {{kBoardWidth, kColumnsTop + kLeastColumnRoom + 8 + kBottomBarHeight},
+                  8 + kBottomBarHeight};
+  layout.beside = {{kBoardWidth + kSideWidth, kColumnsTop + kLeastColumnRoom + kMargin}, kMargin};
+  const auto vary = [&layout](Node& node, BoardLayout::Placement beside) {
+    layout.variants.push_back({&node, PlacementOf(node), beside});
   };
-  // A pile or panel anchored to the top centre, as in portrait, at another point.
-  const auto move = [&vary](Node& node, Vec2 position) {
-    BoardLayout::Placement landscape = PlacementOf(node);
-    landscape.position = position;
-    vary(node, landscape);
+  // A pile moves left with the board.
+  const auto shift = [&vary](Node& node) {
+    BoardLayout::Placement beside = PlacementOf(node);
+    beside.position.x += kShift;
+    vary(node, beside);
   };
   for (int i = 0; i < klondike::NUMBER_OF_TABLEAUS; ++i) {
     Node& column = *board.Find("Tableau" + std::to_string(i));
-    move(column, {kFirstColumnX + kColumnPitch * static_cast<float>(i), kTopRowY});
+    shift(column);
     layout.columns.push_back(column.GetComponent<Tableau>());
   }
-  move(*board.Find("StockPile"), {-kSideX, kTopRowY});
-  // The fan of three reaches left from the waste: the fan, not the top card, is centred.
-  const Vec2 waste{-kSideX + board.Find("Waste")->GetComponent<Waste>()->offset, kSecondRowY};
-  move(*board.Find("Waste"), waste);
-  move(*board.Find("WasteLighting"), waste);
-  for (int i = 0; i < 4; ++i) {
-    const float x = kSideX + (i % 2 == 0 ? -80.0f : 80.0f);
-    move(*board.Find("Foundation" + std::to_string(i)), {x, i < 2 ? kTopRowY : kSecondRowY});
-  }
-  // The controls one above the other, under the waste.
+  for (const char* pile : {"StockPile", "Waste", "WasteLighting", "Foundation0", "Foundation1",
+                           "Foundation2", "Foundation3"})
+    shift(*board.Find(pile));
+
   Node& bar = *game.Find("BottomBar");
   const std::vector<Node*> controls = Controls(bar);
-  // From under the waste to the bottom of the screen, in equal slots.
-  const float barTop = kSecondRowY - kCardSize.y / 2 - 16;
-  const float barHeight = layout.landscapeResolution.y + barTop - 16;
   const auto count = static_cast<float>(controls.size());
-  const float pitch = std::min(kButtonPitch, barHeight / count);
-  vary(bar, {{0.5f, 1}, {0.5f, 1}, {380, barHeight}, {-kSideX, barTop - barHeight / 2}});
-  float y = 0.5f * (count - 1) * pitch;
+  const float barHeight = count * kButtonPitch + 2 * kMargin;
+  vary(bar, {{0.5f, 1}, {0.5f, 1}, {kSideWidth, barHeight}, {kSideX, -kSideTop - barHeight / 2}});
+  float y = 0.5f * (count - 1) * kButtonPitch;
   for (Node* button : controls) {
-    vary(*button, {{0.5f, 0.5f}, {0.5f, 0.5f}, {340, pitch - 14}, {0, y}});
-    y -= pitch;
+    vary(*button,
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {kSideWidth - 2 * kMargin, kButtonPitch - 14}, {0, y}});
+    y -= kButtonPitch;
   }
-  vary(*game.Find("AutocompletePanel"),
-       {{0.5f, 1}, {0.5f, 1}, {420, 110}, {kSideX, kSecondRowY - kCardSize.y / 2 - 140}});
+  vary(*game.Find("AutocompletePanel"), {{0.5f, 1},
+                                         {0.5f, 1},
+                                         {kSideWidth - 2 * kMargin, 110},
+                                         {kSideX, -kSideTop - barHeight - kMargin - 55}});
+
+  // The panels over the board were made for a canvas at least this large.
+  layout.panelSize = {1000, 1080};
+  for (Node* child : game.Children()) {
+    const bool stretched = child->anchorMin == Vec2{0, 0} && child->anchorMax == Vec2{1, 1};
+    if (stretched && child != &board && child->name != "DimScreen")
+      layout.panels.push_back(child);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "app/BoardProbe.h"
 #include "board/Card.h"
+#include "board/Tableau.h"
 #include "tests/app/SimScript.h"
 
 // The board as a desktop player meets it: keys, and a window of any shape, resized at will.
@@ -95,17 +96,28 @@ TEST(DesktopPlayTest, AKeyDoesNothingWhereATapWouldDoNothing) {
   }
 }
 
-TEST(DesktopPlayTest, ALandscapeWindowPutsStockAndControlsLeftAndFoundationsRight) {
+TEST(DesktopPlayTest, AWideWindowPutsTheTopRowOverTheColumnsAndTheControlsBesideThem) {
   const Outcome outcome = RunScript("size 1280x720\nsettle\ndump\ntap-stock\nsettle\ndump\n");
   ASSERT_EQ(outcome.status, 0) << outcome.error;
   const std::string& dump = outcome.dumps.at(0);
   const std::string zones = Between(dump, "\"zones\":", "}");
-  const auto left = [&zones](const std::string& zone) {
-    return std::stof(Between(zones, "\"" + zone + "\":[", ","));
+  // A zone is its left edge, top edge, width and height.
+  const auto zone = [&zones](const std::string& name) {
+    std::istringstream in(Between(zones, "\"" + name + "\":[", "]"));
+    std::vector<float> box;
+    for (std::string value; std::getline(in, value, ',');)
+      box.push_back(std::stof(value));
+    return box;
   };
-  EXPECT_LT(left("Stock"), left("Tableau0"));
-  EXPECT_LT(left("Waste"), left("Tableau0"));
-  EXPECT_GT(left("Foundation0"), left("Tableau6"));
+  EXPECT_NEAR(zone("Stock")[0], zone("Tableau0")[0], 1);
+  EXPECT_NEAR(zone("Foundation3")[0], zone("Tableau6")[0], 1);
+  EXPECT_LT(zone("Stock")[1] + zone("Stock")[3], zone("Tableau0")[1])
+      << "the top row, then the columns";
+  const float boardRight = zone("Tableau6")[0] + zone("Tableau6")[2];
+  const std::string controls = Between(dump, "\"controls\":{", "}");
+  for (const char* control : {"newgame", "replay", "undo", "hint", "endgame"})
+    EXPECT_GT(std::stof(Between(controls, std::string("\"") + control + "\":[", ",")), boardRight)
+        << control;
   ExpectEveryCardOnScreen(dump, 1280, 720);
   EXPECT_EQ(Field(outcome.dumps.at(1), "moves"), "1");
 }
@@ -130,8 +142,9 @@ TEST(DesktopPlayTest, InLandscapeACardDroppedOnAColumnLandsWhereTheColumnDrawsIt
   ASSERT_TRUE(landedAt) << "the card never reached the column";
   ASSERT_TRUE(runner.Run("settle")) << runner.Error();
   EXPECT_NEAR(seven.Position().y, *landedAt, 0.5f);
-  // The landscape step of a face-up run: 200 - 139 units, one unit a pixel on this screen.
-  EXPECT_NEAR(eight.Position().y - seven.Position().y, 61, 0.5f);
+  // The column's face-up step, closed up for the room the window leaves it.
+  const float step = column.GetComponent<Tableau>()->FaceUpStep() * column.LossyScale().y;
+  EXPECT_NEAR(eight.Position().y - seven.Position().y, step, 0.5f);
 }
 
 TEST(DesktopPlayTest, ResizingMidGameKeepsTheBoardAndEveryCardInReach) {

@@ -192,9 +192,13 @@ def main(brindle, brindle_sim):
     assert lines[-1].startswith("step "), "the recording does not end with the frame that quit"
 
     # The player's draw and drag both counted, the card went where it was dragged, and the board
-    # is laid out for landscape: the stock left of the columns, the foundations right of them.
+    # is laid out for the wide window: the stock over the first column, the last foundation over
+    # the last column, the top row above the columns.
     zones = played["zones"]
-    assert zones["Stock"][0] < zones["Tableau0"][0] < zones["Tableau6"][0] < zones["Foundation0"][0]
+    assert abs(zones["Stock"][0] - zones["Tableau0"][0]) <= 1, zones
+    assert abs(zones["Foundation3"][0] - zones["Tableau6"][0]) <= 1, zones
+    assert zones["Tableau0"][0] < zones["Tableau6"][0], zones
+    assert zones["Stock"][1] + zones["Stock"][3] < zones["Tableau0"][1], zones
     assert played["moves"] == 2, f"moves: {played['moves']}"
     assert played["quit"], "the game did not quit"
     assert played["endgame"]["confirmed"], "the leave was not confirmed"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "HintFixture.h"
+#include "animation/BehaviourSettings.h"
 #include "animation/DimScreen.h"
 #include "platform/Canvas.h"
 
@@ -73,7 +74,8 @@ TEST_F(DimScreenTest, LeavesTheTopBarUncoveredWhileDark) {
     EXPECT_FLOAT_EQ(BoardProbe::Bounds(dim.GetNode()).max.y, screenTop);  // clear: untouched
     dim.MakeScreenDark(0.65f);
     Frames(1);
-    const float uncovered = 80 * (topScale > 0 ? topScale : 1);
+    const float gameScale = BehaviourSettings::instance()->GetScaleFactor();
+    const float uncovered = 80 * (topScale > 0 ? topScale : gameScale);
     EXPECT_NEAR(BoardProbe::Bounds(dim.GetNode()).max.y, screenTop - uncovered, 0.01);
     EXPECT_NEAR(BoardProbe::Bounds(dim.GetNode()).min.y, 0, 0.01);
   }

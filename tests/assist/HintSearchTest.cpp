@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "HintFixture.h"
+#include "animation/BehaviourSettings.h"
+#include "board/Tableau.h"
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;
@@ -156,13 +158,16 @@ TEST_F(HintTest, TableauMovesAimBelowTheTopCardAndCarryTheRun) {
                           "diamonds_Ace>Foundation2", "diamonds_Ace>Foundation3",
                           "spades_Eight>diamonds_Nine", "spades_King>Tableau4",
                           "spades_King>Tableau5", "spades_King>Tableau6"));
-  // A 1080-wide portrait screen: canvas scale 1, and a 200-unit card shows 72.2222 of itself.
-  const float strip = 200 - 127.7778f;
   std::queue<HintManager::HintMove> moves = Hints().hintMoves;
   for (; !moves.empty(); moves.pop()) {
     const HintManager::HintMove& m = moves.front();
     SCOPED_TRACE(m.card->GetNode().name + ">" + m.destParent->name);
     const bool ontoACard = m.destParent->GetComponent<Card>() != nullptr;
+    // One step of the column below its top card, in screen pixels, as the column lays a card.
+    const Tableau* column = ontoACard ? m.destParent->Parent()->GetComponent<Tableau>() : nullptr;
+    const float strip = column != nullptr
+                            ? column->FaceUpStep() * BehaviourSettings::instance()->GetScaleFactor()
+                            : 0;
     EXPECT_NEAR(m.offset.y, ontoACard ? -strip : 0, 1e-3);
     EXPECT_EQ(m.offset.x, 0);
     EXPECT_EQ(m.parentCardsBelow, m.destParent->name.rfind("Foundation", 0) != 0);

@@ -150,8 +150,10 @@ TEST_F(BoardSceneTest, ADropAStripShortOfAColumnLandsTheCardOneFaceUpStepBelowIt
   EXPECT_EQ(RaycastHelpers(), 0);
   ASSERT_EQ(moving.GetNode().Parent(), &onto->GetNode());
   EXPECT_FLOAT_EQ(moving.GetNode().localPosition.x, 0);
+  // The column's face-up step, which opens up beyond the game's own strip in a tall window.
   EXPECT_NEAR(target.GetNode().localPosition.y - moving.GetNode().localPosition.y,
-              200 + Constants::TABLEAU_SPACING, 0.01f);
+              onto->FaceUpStep(), 0.01f);
+  EXPECT_GT(onto->FaceUpStep(), 200 + Constants::TABLEAU_SPACING);
   EXPECT_FALSE(Top(*from).isReversed()) << "the card left behind is turned over";
   EXPECT_EQ(Named("Moves").GetComponent<Text>()->text, "moves: 1");
   EXPECT_GT(std::stoi(Named("Score").GetComponent<Text>()->text), score);

@@ -118,7 +118,8 @@ TEST_F(BoardTest, ACardDroppedLegallyOnItsOwnColumnCountsAMoveAndGoesBackWithout
   Put("hearts_Six", Column(0));
   loop.Step(2);
   Card& six = Named("hearts_Six");
-  const Vec2 onto = Named("spades_Seven").GetNode().Position().xy();
+  // The seven's strip that shows above the six: far enough from the six for a drag.
+  const Vec2 onto = PointOn(Named("spades_Seven"));
 
   DragAndDrop(six, onto);
 

@@ -43,14 +43,15 @@ TEST(ScoreDetailsTest, TheDetailsListEveryAmountAndAddUpToTheSubmittedScore) {
   ASSERT_TRUE(runner.Run("button details-up"));
   ASSERT_TRUE(runner.Run("frames 1"));
   EXPECT_EQ(details->FirstShown(), 0);
-  // Dragged up by three lines' height (70 units at the canvas scale of a 1080x1920 screen).
+  // Dragged up by a little over three lines' height (70 units, 71.6 pixels at the canvas scale
+  // of a 1080x1920 screen).
   ASSERT_TRUE(runner.Run("down 540,1000"));
   ASSERT_TRUE(runner.Run("frames 1"));
-  for (const char* line : {"move 540,960", "move 540,900", "move 540,790"}) {
+  for (const char* line : {"move 540,960", "move 540,900", "move 540,780"}) {
     ASSERT_TRUE(runner.Run(line));
     ASSERT_TRUE(runner.Run("frames 1"));
   }
-  ASSERT_TRUE(runner.Run("up 540,790"));
+  ASSERT_TRUE(runner.Run("up 540,780"));
   ASSERT_TRUE(runner.Run("frames 1"));
   EXPECT_EQ(details->FirstShown(), 3);
   ASSERT_TRUE(runner.Run("button details-close"));
