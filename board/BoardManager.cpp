@@ -126,6 +126,12 @@ void BoardManager::ResetState() {
   isGameWon = false;
   tableauCardsExposed = false;
   probablyLostGameContinued = false;
+  // The last game's win is over: its badge and sparks go, and so do the foundations' sparks.
+  win_.Clear();
+  for (Node* root : GetScene().Roots()) {
+    if (root->name == Foundation::kParticlesRoot)
+      root->Destroy();
+  }
   if (!isReplay)
     ShuffleCards();
   BackCardsToInitialState();
@@ -318,29 +324,7 @@ void BoardManager::autoauto() {
     return;
   GetScene().BroadcastMessage(msg::StartAutocomplete);
   pass = true;
-  if (winimage == nullptr)
-    return;
-  platform::Image* image = winimage;
-  Node* badge = &image->GetNode();
-  Node* particles = winparticles;
-  platform::Tweens* tweens = &GetEngine().tweens;
-  badge->SetActive(true);
-  tweens->Scale(*badge, {1, 1, 1}, 0.3f)
-      .SetEase(platform::Ease::OutExpo)
-      .OnComplete([tweens, image, badge, particles] {
-        if (particles != nullptr)
-          particles->SetActive(true);
-        // Real seconds: the finish doubles the game clock, and the badge should stay as long.
-        tweens
-            ->DelayedCall(1.5f,
-                          [tweens, image, badge] {
-                            tweens->Alpha(*image, 0, 0.3f);
-                            tweens->Scale(*badge, {0, 0, 0}, 0.3f)
-                                .SetEase(platform::Ease::OutExpo)
-                                .OnComplete([badge] { badge->SetActive(false); });
-                          })
-            .SetUnscaled();
-      });
+  win_.Play(GetEngine().tweens, winimage, winparticles);
 }
 
 void BoardManager::RecordMove(const BoardMove& move) {

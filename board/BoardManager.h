@@ -8,6 +8,7 @@
 #include "board/AutofitCard.h"
 #include "board/BoardMove.h"
 #include "board/MoveHistory.h"
+#include "board/WinPresentation.h"
 #include "klondike/Deal.h"
 #include "platform/FadeGroup.h"
 #include "platform/Image.h"
@@ -92,9 +93,12 @@ class BoardManager : public platform::Component, public platform::OnePerScene<Bo
  protected:
   void OnCreate() override;
   void OnStart() override;
+  void OnDestroy() override { win_.Stop(); }
 
  private:
   static platform::Task DealCards(BoardManager* self);
   // The pool's cards in pool order; the pool must hold the whole deck.
   klondike::Pool Pool() const;
+
+  WinPresentation win_;
 };

@@ -9,6 +9,7 @@
 #include "animation/TweenAnimator.h"
 #include "board/BoardManager.h"
 #include "board/Card.h"
+#include "board/DropTargets.h"
 #include "board/DropZone.h"
 #include "board/Stock.h"
 #include "board/Tableau.h"
@@ -67,6 +68,19 @@ void Draggable::OnDrag(const platform::PointerEvent& e) {
   if (!canDrag || !isOnDrag)
     return;
   GetNode().SetPosition(Vec3(e.position + offset));
+}
+
+void Draggable::OnDragEnd(const platform::PointerEvent& e) {
+  // The pointer's pile has judged the drop, and only a release over none is helped: a card let
+  // go over a pile that refuses it goes home, as it always has.
+  if (isOnDrag && canDrag && !e.dropHandled) {
+    if (const auto* card = dynamic_cast<const Card*>(this)) {
+      if (DropZone* pile =
+              drop_targets::MostOverlapped(*card, drop_targets::PilesThatWouldTake(*card)))
+        pile->OnDrop(e);
+    }
+  }
+  ForceStopDrag();
 }
 
 void Draggable::EndDrag() {

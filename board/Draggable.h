@@ -56,8 +56,9 @@ class Draggable : public platform::Component,
   // without an event.
   void OnDragBegin(const platform::PointerEvent& e) override { BeginDrag(&e); }
   void OnDrag(const platform::PointerEvent& e) override;
-  // A pointer drag already ended (by a pause notice) ignores the release that comes later.
-  void OnDragEnd(const platform::PointerEvent&) override { ForceStopDrag(); }
+  // A pointer drag already ended (by a pause notice) ignores the release that comes later. Let
+  // go over no pile, the card goes to the pile it lies over most of those that would take it.
+  void OnDragEnd(const platform::PointerEvent& e) override;
 
   virtual void BeginDrag(const platform::PointerEvent* e);
   void EndDrag();

@@ -70,6 +70,15 @@ void DropZone::OnCardDrop(Card* card) {
   card->offsetToMove = CalculatePosition(card->size.y);
 }
 
+const Card* DropZone::TopmostCard() const {
+  const Node& node = GetNode();
+  for (int k = node.ChildCount() - 1; k >= 0; --k) {
+    if (const Card* card = node.Child(k)->GetComponent<Card>())
+      return card;
+  }
+  return nullptr;
+}
+
 float DropZone::CalculateSpacing() const {
   if (const auto* vertical = dynamic_cast<const platform::VerticalLayoutGroup*>(layoutGroup)) {
     return vertical->Spacing();

@@ -21,6 +21,11 @@ class DropZone : public platform::Component, public platform::DropHandler {
   void OnDrop(const platform::PointerEvent& e) override;
   // On acceptance: the card's return pile becomes this zone, one place after its top card.
   virtual void OnCardDrop(Card* card);
+  // Whether the rules let the card (with what it carries) onto this pile as it lies now; a
+  // raycast helper on it during a drag is no card. The waste takes nothing.
+  virtual bool WouldTake(const Card&) const { return false; }
+  // The pile's top card, if it has one.
+  const Card* TopmostCard() const;
 
   float CalculateSpacing() const;
   platform::Vec3 CalculatePosition(float height) const;

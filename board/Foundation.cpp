@@ -27,7 +27,7 @@ void Foundation::OnCardDrop(Card* droppedCard) {
     return;
   // The board's canvas overlays the screen, so the foundation's world point is its screen point.
   const platform::Vec3 at = GetNode().Position();
-  Node& root = GetScene().CreateRoot("FoundationParticles");
+  Node& root = GetScene().CreateRoot(kParticlesRoot);
   GetEngine().resources.Instantiate(Particles, root, {at.x, at.y, 0}, {});
   root.Destroy(1);
 }
@@ -53,6 +53,12 @@ bool Foundation::TryPutDroppedCardOnLastCard(const Card& droppedCard) const {
 bool Foundation::TryPutDroppedCardOnEmptyStack(const Card& droppedCard) const {
   return klondike::FoundationAccepts(std::nullopt, ReadCard(droppedCard),
                                      droppedCard.CarriesCards());
+}
+
+bool Foundation::WouldTake(const Card& card) const {
+  const Card* top = TopmostCard();
+  return klondike::FoundationAccepts(top != nullptr ? std::optional(ReadCard(*top)) : std::nullopt,
+                                     ReadCard(card), card.CarriesCards());
 }
 
 klondike::MovePoints Foundation::CalculatePoints(const Card& droppedCard) const {

@@ -58,6 +58,12 @@ bool Tableau::TryPutDroppedCardOnEmptyStack(const Card& droppedCard) const {
   return klondike::TableauAccepts(std::nullopt, ReadCard(droppedCard));
 }
 
+bool Tableau::WouldTake(const Card& card) const {
+  const Card* top = TopmostCard();
+  return klondike::TableauAccepts(top != nullptr ? std::optional(ReadCard(*top)) : std::nullopt,
+                                  ReadCard(card));
+}
+
 klondike::MovePoints Tableau::CalculatePoints(const Card& droppedCard) const {
   if (droppedCard.previousParent == nullptr) {
     platform::Log::Error("CalculatePoints - Previous parent is empty " + GetNode().name + " : " +

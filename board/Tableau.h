@@ -21,6 +21,7 @@ class Tableau : public DropZone {
   BoardMove Judge(Card& droppedCard);
   bool TryPutDroppedCardOnLastCard(const Card& droppedCard) const;
   bool TryPutDroppedCardOnEmptyStack(const Card& droppedCard) const;
+  bool WouldTake(const Card& card) const override;
   klondike::MovePoints CalculatePoints(const Card& droppedCard) const;
   bool CheckIfTableauHasAllCardExposed() const;
   void CompressSpacingForFaceDownCards();

@@ -1,6 +1,5 @@
 #include "platform/Button.h"
 
-#include "platform/FadeGroup.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 
@@ -12,10 +11,6 @@ void Button::AddListener(std::function<void()> listener) {
     return;
   }
   listeners_.push_back(std::move(listener));
-}
-
-bool Button::IsInteractable() const {
-  return interactable && FadeGroup::EffectiveInteractable(GetNode());
 }
 
 void Button::OnTap(const PointerEvent&) {

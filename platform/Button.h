@@ -3,19 +3,16 @@
 #include <deque>
 #include <functional>
 
-#include "platform/Component.h"
 #include "platform/PointerInput.h"
+#include "platform/Selectable.h"
 
 // A tappable control: its listeners run, in the order added, on a tap while both the button and
 // the fade groups above it are interactable.
 namespace platform {
 
-class Button : public Component, public TapHandler {
+class Button : public Selectable, public TapHandler {
  public:
-  bool interactable = true;
-
   void AddListener(std::function<void()> listener);
-  bool IsInteractable() const;  // the flag and the fade groups together
 
   void OnTap(const PointerEvent& e) override;
 

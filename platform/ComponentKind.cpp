@@ -8,6 +8,7 @@
 #include "platform/Image.h"
 #include "platform/Particles.h"
 #include "platform/RawImage.h"
+#include "platform/Selectable.h"
 #include "platform/Text.h"
 
 namespace platform {
@@ -33,6 +34,8 @@ ComponentKind KindOf(const Component& component) {
     kind = ComponentKind::Graphic;
   else if (dynamic_cast<const ParticleSystem*>(&component) != nullptr)
     kind = ComponentKind::Particles;
+  else if (dynamic_cast<const Selectable*>(&component) != nullptr)
+    kind = ComponentKind::Selectable;
   known.emplace_back(type, kind);
   return kind;
 }

@@ -14,7 +14,8 @@ enum class ComponentKind : unsigned char {
   RawImage,
   Text,
   Graphic,
-  Particles
+  Particles,
+  Selectable
 };
 
 ComponentKind KindOf(const Component& component);

@@ -6,7 +6,8 @@
 #include "platform/Math.h"
 
 // What one frame draws: every active graphic in hierarchy order (later siblings on top), with
-// its world transform and its colour's alpha multiplied by its fade groups; a particle effect
+// its world transform and its colour's alpha multiplied by its fade groups, and its colour tinted
+// by the disabled tint of every switched-off control it belongs to; a particle effect
 // gives one item per live particle, oldest first. A backend turns the items into quads; the
 // headless side can keep them to look at.
 namespace platform {

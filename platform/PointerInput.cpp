@@ -137,6 +137,7 @@ bool PointerInput::NodeReceivesInput(const Node& node, bool parentReceives, bool
       }
       case ComponentKind::Other:
       case ComponentKind::Particles:
+      case ComponentKind::Selectable:
         break;
     }
   }
@@ -258,13 +259,19 @@ void PointerInput::Release(Vec2 position) {
   if (dragging_) {
     // A drag whose node is gone drops nothing. The drop may switch the dragged node off (then its
     // handler is not live) or even unload its scene.
+    bool dropped = false;
     if (dragged_ != nullptr) {
-      if (auto* drop = FirstHandler<DropHandler>(HitTest(position)))
+      if (auto* drop = FirstHandler<DropHandler>(HitTest(position))) {
         drop->OnDrop(Event(position, delta));
+        dropped = true;
+      }
     }
     if (dragged_ != nullptr) {
-      if (auto* end = LiveHandlerOn<DragEndHandler>(*dragged_))
-        end->OnDragEnd(Event(position, delta));
+      if (auto* end = LiveHandlerOn<DragEndHandler>(*dragged_)) {
+        PointerEvent e = Event(position, delta);
+        e.dropHandled = dropped;
+        end->OnDragEnd(e);
+      }
     }
   } else {
     Node* owner = nullptr;

@@ -27,6 +27,9 @@ struct PointerEvent {
   Vec2 delta;               // since the previous event of this press
   Node* pressed = nullptr;  // what the press hit
   Node* dragged = nullptr;  // the node handling the drag, during one
+
+  // At a drag end: a drop handler took the release first.
+  bool dropHandled = false;
 };
 
 class PressHandler {

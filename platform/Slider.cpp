@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "platform/FadeGroup.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 
@@ -40,7 +39,7 @@ void Slider::SetValue(float value) {
 }
 
 void Slider::SetFromPointer(Vec2 screen) {
-  if (!FadeGroup::EffectiveInteractable(GetNode()))
+  if (!IsInteractable())
     return;
   const Node& node = GetNode();
   const float width = node.Size().x;

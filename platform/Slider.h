@@ -3,15 +3,15 @@
 #include <deque>
 #include <functional>
 
-#include "platform/Component.h"
 #include "platform/PointerInput.h"
+#include "platform/Selectable.h"
 
 // A value picked along the node's rect: a press or a drag sets it from the pointer's x, left edge
-// `minValue`, right edge `maxValue`, while the fade groups above it are interactable. The value is
-// always inside the range as the range stands now; the callbacks hear only real changes.
+// `minValue`, right edge `maxValue`, while it and the fade groups above it are interactable. The
+// value is always inside the range as the range stands now; the callbacks hear only real changes.
 namespace platform {
 
-class Slider : public Component, public PressHandler, public DragBeginHandler, public DragHandler {
+class Slider : public Selectable, public PressHandler, public DragBeginHandler, public DragHandler {
  public:
   float minValue = 0;
   float maxValue = 1;

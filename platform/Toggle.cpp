@@ -1,6 +1,5 @@
 #include "platform/Toggle.h"
 
-#include "platform/FadeGroup.h"
 #include "platform/Node.h"
 
 namespace platform {
@@ -15,10 +14,6 @@ void Toggle::SetIsOn(bool on) {
     if (onValueChanged[i])
       onValueChanged[i](on);
   }
-}
-
-bool Toggle::IsInteractable() const {
-  return interactable && FadeGroup::EffectiveInteractable(GetNode());
 }
 
 void Toggle::OnTap(const PointerEvent&) {

@@ -3,22 +3,20 @@
 #include <deque>
 #include <functional>
 
-#include "platform/Component.h"
 #include "platform/PointerInput.h"
+#include "platform/Selectable.h"
 
 // An on/off control: a tap flips it while both the toggle and the fade groups above it are
 // interactable. The callbacks hear every change, whether from a tap or from SetIsOn.
 namespace platform {
 
-class Toggle : public Component, public TapHandler {
+class Toggle : public Selectable, public TapHandler {
  public:
-  bool interactable = true;
   // A deque, so a callback may add callbacks without moving the one that is running.
   std::deque<std::function<void(bool)>> onValueChanged;
 
   bool IsOn() const { return isOn_; }
   void SetIsOn(bool on);
-  bool IsInteractable() const;
 
   void OnTap(const PointerEvent& e) override;
 

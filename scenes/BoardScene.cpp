@@ -1,6 +1,5 @@
 #include "scenes/BoardScene.h"
 
-#include <cmath>
 #include <functional>
 #include <string>
 
@@ -37,11 +36,13 @@
 #include "platform/FadeGroup.h"
 #include "platform/Image.h"
 #include "platform/LayoutGroup.h"
+#include "platform/Particles.h"
 #include "platform/Text.h"
 #include "progression/ProgressionUpdater.h"
 #include "progression/adsmanager.h"
 #include "progression/framesprite.h"
 #include "scenes/BoardArt.h"
+#include "scenes/BoardEffects.h"
 #include "scenes/BoardLayout.h"
 #include "scenes/BoardTemplates.h"
 #include "scenes/CosmeticArt.h"
@@ -106,6 +107,17 @@ void DropSlot(Node& pile) {
 
 void BuildStock(Node& board) {
   Node& holder = Pile(board, "StockPile", 0, kTopRowY);
+  // The glow that says "draw here", under the stock's cards and rimming them, wherever the
+  // layout puts the stock. The waste shows and pulses it while the waste is empty and the stock
+  // is not; it is the stock the player must tap then, not the empty waste.
+  Node& lighting = Stretched(holder, "StockLighting");
+  lighting.sizeDelta = {2 * kGlowMargin, 2 * kGlowMargin};
+  Decoration(lighting, board_art::Get().glow, {1, 0.94f, 0.7f, 0.9f});
+  auto& glow = lighting.AddComponent<FadeGroup>();
+  glow.receivesInput = false;
+  lighting.SetActive(false);
+  board.Find("Waste")->GetComponent<Waste>()->lighting = &glow;
+
   Node& graphics = Stretched(holder, "Graphics");
   Decoration(graphics, board_art::Get().slot, Color::White());
 
@@ -128,28 +140,21 @@ void BuildStock(Node& board) {
 }
 
 void BuildWaste(Node& board) {
-  // Beside the waste, not in it: every child of the waste counts as one of its cards.
-  Node& lighting = Placed(board, "WasteLighting", {0.5f, 1},
-                          {kCardSize.x + 2 * kGlowMargin, kCardSize.y + 2 * kGlowMargin},
-                          {kFirstColumnX + 2 * kColumnPitch, kTopRowY});
-  Decoration(lighting, board_art::Get().glow, {1, 0.94f, 0.7f, 0.9f});
-  auto& glow = lighting.AddComponent<FadeGroup>();
-  glow.receivesInput = false;
-  lighting.SetActive(false);
-
   // Two columns in, so the fan of three reaches left without covering the stock.
   Node& node = Pile(board, "Waste", 2, kTopRowY);
   Decoration(node, board_art::Get().slot, Color::White());
   node.AddComponent<FadeGroup>();
   auto& waste = node.AddComponent<Waste>();
   waste.offset = 50;
-  waste.lighting = &glow;
 }
 
 void BuildFoundations(Node& board) {
   for (int i = 0; i < 4; ++i) {
     Node& node = Pile(board, "Foundation" + std::to_string(i), 3 + i, kTopRowY);
     DropSlot(node);
+    // A faint "A" in the empty slot: a foundation starts with an Ace. It is the pile's own
+    // graphic, not a child (every child of a pile is one of its cards), drawn under its cards.
+    Label(node, "A", 96).color = White(0.18f);
     auto& layout = node.AddComponent<VerticalLayoutGroup>();
     layout.childAlignment = Alignment::UpperCenter;
     layout.SetSpacing(-kCardSize.y);  // every card on one place
@@ -305,9 +310,9 @@ void BuildAutocomplete(Node& game) {
   finish.restartGameBtn = game.Find("BottomBar/ReplayButton")->GetComponent<Button>();
 }
 
-// A gold badge in the middle of the board, and sparks around it; the board shrinks the badge to
-// nothing at start and plays both when the finish begins.
-void BuildWinPresentation(Node& game, BoardManager& board) {
+// A gold badge in the middle of the board, and glints bursting from it; the board shrinks the
+// badge to nothing at start and plays both when the finish begins.
+void BuildWinPresentation(Node& game, BoardManager& board, const Resources& resources) {
   Node& badge = Placed(game, "WinImage", {0.5f, 0.5f}, {640, 220}, {0, 80});
   Image& image = Decoration(badge, board_art::Get().button, kGold);
   Text& text = Label(Stretched(badge, "Label"), "You won!", 96);
@@ -317,15 +322,7 @@ void BuildWinPresentation(Node& game, BoardManager& board) {
   board.winimage = &image;
 
   Node& particles = Placed(game, "WinParticles", {0.5f, 0.5f}, {0, 0}, {0, 80});
-  constexpr int kSparks = 8;
-  constexpr float kPi = 3.14159265f;
-  for (int i = 0; i < kSparks; ++i) {
-    const float angle = static_cast<float>(i) * 2 * kPi / kSparks;
-    const float size = 40 + 16 * static_cast<float>(i % 2);
-    Node& spark = Placed(particles, "Spark", {0.5f, 0.5f}, {size, size},
-                         {380 * std::cos(angle), 160 * std::sin(angle)});
-    Decoration(spark, board_art::Get().spark, i % 2 == 0 ? kGold : Color::White());
-  }
+  board_effects::WinGlints(particles.AddComponent<ParticleSystem>(), resources);
   particles.SetActive(false);
   board.winparticles = &particles;
 }
@@ -413,8 +410,8 @@ void BuildLayout(Node& root, Canvas& canvas, Node& game, Node& board) {
     shift(column);
     layout.columns.push_back(column.GetComponent<Tableau>());
   }
-  for (const char* pile : {"StockPile", "Waste", "WasteLighting", "Foundation0", "Foundation1",
-                           "Foundation2", "Foundation3"})
+  for (const char* pile :
+       {"StockPile", "Waste", "Foundation0", "Foundation1", "Foundation2", "Foundation3"})
     shift(*board.Find(pile));
 
   Node& bar = *game.Find("BottomBar");
@@ -502,6 +499,7 @@ void BuildBoardScene(Scene& scene) {
   BuildWaste(boardNode);
   // After the piles, so that cards dealt from it and turned back into it fly over them.
   BuildStock(boardNode);
+  board_effects::BuildDropHighlight(boardNode);
   // Lifted and flying cards are its children: drawn over every pile.
   Stretched(boardNode, "UndoHolder").tag = "UndoHolder";
 
@@ -510,7 +508,7 @@ void BuildBoardScene(Scene& scene) {
   BuildUndoControl(game, saves);
   BuildHints(game, boardNode);
   BuildAutocomplete(game);
-  BuildWinPresentation(game, board);
+  BuildWinPresentation(game, board, engine.resources);
   // Over everything of the board but the flying labels: the countdown's pictures, then the end
   // of the match.
   Scoresummury& summary = BuildSummary(game, engine.resources);

@@ -6,6 +6,7 @@
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
+#include "platform/FadeGroup.h"
 #include "platform/PlatformLobby.h"
 #include "platform/TextField.h"
 #include "platform/local/LobbyScreen.h"
@@ -76,6 +77,7 @@ void BuildLobbyScene(Scene& scene) {
   auto& lobby = root.AddComponent<LobbyScreen>();
   Title(root, "Tournament lobby", 720);
   Node& panel = Plate(root, "Panel", {960, 1300}, {0, -20}).GetNode();
+  lobby.controls = &panel.AddComponent<FadeGroup>();
 
   Caption(panel, "NameCaption", "Your name", {800, 60}, {0, 560});
   lobby.nameField = &Field(panel, "NameField", "Your name", 20, {560, 100}, {-120, 480});
@@ -113,6 +115,7 @@ void BuildLobbyScene(Scene& scene) {
 void BuildResultsScene(Scene& scene) {
   Node& root = ScreenRoot(scene, "Results");
   auto& results = root.AddComponent<ResultsScreen>();
+  results.controls = &root.AddComponent<FadeGroup>();
   Title(root, "Results", 720);
   results.match = &Caption(root, "Match", "", {960, 60}, {0, 640}, 36, TextAlign::Center);
   Node& panel = Plate(root, "Panel", {960, 1120}, {0, 40}).GetNode();

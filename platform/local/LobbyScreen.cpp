@@ -37,6 +37,12 @@ void LobbyScreen::OnStart() {
   });
 }
 
+void LobbyScreen::OnUpdate() {
+  // The controls do nothing while a request is out; they look it.
+  if (controls != nullptr)
+    controls->interactable = !busy_;
+}
+
 void LobbyScreen::Show(const LobbyState& state) {
   if (nameField != nullptr)
     nameField->SetValue(state.displayName);

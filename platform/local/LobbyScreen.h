@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/FadeGroup.h"
 #include "platform/PlatformLobby.h"
 #include "platform/Text.h"
 #include "platform/TextField.h"
@@ -25,6 +26,7 @@ class LobbyScreen : public Component {
   Text* message = nullptr;         // the answer to the last request, or what the player must know
   Node* winnableSwitch = nullptr;  // shown only where the platform can tell winnable deals
   Text* winnable = nullptr;        // "Winnable deals" or "Any deal"
+  FadeGroup* controls = nullptr;   // over the controls: off, and so dimmed, while busy
 
   void SaveName();
   void NextLength();
@@ -39,6 +41,7 @@ class LobbyScreen : public Component {
 
  protected:
   void OnStart() override;
+  void OnUpdate() override;
   void OnDestroy() override { alive_.reset(); }
 
  private:

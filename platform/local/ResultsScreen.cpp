@@ -27,6 +27,12 @@ void ResultsScreen::OnStart() {
   });
 }
 
+void ResultsScreen::OnUpdate() {
+  // On the way out, neither way out does anything more; both look it.
+  if (controls != nullptr)
+    controls->interactable = !leaving_;
+}
+
 void ResultsScreen::Show(const MatchResults& results) {
   if (match != nullptr) {
     std::string text = results.isCash ? "Cash match" : "Practice match";

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/FadeGroup.h"
 #include "platform/Node.h"
 #include "platform/PlatformLobby.h"
 #include "platform/Text.h"
@@ -30,11 +31,15 @@ class ResultsScreen : public Component {
   Text* empty = nullptr;    // shown while no score ranks
   Text* deal = nullptr;     // whether the match's deal could be won, when known
 
+  // Over the controls: off, and so dimmed, once one way out is taken.
+  FadeGroup* controls = nullptr;
+
   void Lobby();
   void Menu();
 
  protected:
   void OnStart() override;
+  void OnUpdate() override;
   void OnDestroy() override { alive_.reset(); }
 
  private:

@@ -10,6 +10,7 @@
 #include "assist/Autocomplete.h"
 #include "match/timereffect.h"
 #include "platform/Button.h"
+#include "platform/DrawList.h"
 #include "platform/Image.h"
 #include "tests/board/BoardFixture.h"
 
@@ -65,6 +66,26 @@ class AutocompleteTest : public BoardTest {
     LayRun(Column(2), Run("clubs", "diamonds", 13, 7));
     LayRun(Column(6), Run("clubs", "diamonds", 6, 1));
     LayRun(Column(3), Run("diamonds", "clubs", 13, 1));
+  }
+
+  // What the frame draws of the win's sparks and of its badge.
+  struct Win {
+    int sparks = 0;
+    int badge = 0;
+    friend bool operator==(const Win&, const Win&) = default;
+    friend void PrintTo(const Win& w, std::ostream* os) {
+      *os << "{sparks " << w.sparks << ", badge " << w.badge << "}";
+    }
+  };
+  Win WinDrawn() const {
+    std::vector<platform::DrawItem> items;
+    platform::BuildDrawList(engine, items);
+    Win drawn;
+    for (const platform::DrawItem& item : items) {
+      drawn.sparks += item.node->IsChildOf(Board().winparticles) ? 1 : 0;
+      drawn.badge += item.node->IsChildOf(&Board().winimage->GetNode()) ? 1 : 0;
+    }
+    return drawn;
   }
 
   timereffect& Countdown() { return *timereffect::instance(); }
@@ -241,8 +262,51 @@ TEST_F(AutocompleteTest, AnExposedGamePlaysItselfOutToTheWin) {
   EXPECT_TRUE(Finish().restartGameBtn->interactable);
   EXPECT_FALSE(Countdown().timerIsRunning);
   EXPECT_FALSE(Stats().timeRun);
-  // The badge has shown and gone; its sparks stay.
+  // The badge has shown and gone, and its sparks with it.
   EXPECT_TRUE(Board().pass);
   EXPECT_FALSE(Board().winimage->GetNode().ActiveSelf());
-  EXPECT_TRUE(Board().winparticles->ActiveSelf());
+  EXPECT_FALSE(Board().winparticles->ActiveSelf());
+}
+
+// The win's badge and sparks are an effect that ends: gone by themselves once they have played,
+// and gone at once when the board deals again in the middle of them, with nothing of them still
+// to come.
+TEST_F(AutocompleteTest, TheWinsBadgeAndSparksEndByThemselves) {
+  LayExposedGame();
+  TapStock();
+  ASSERT_GE(StepUntil([&] { return WinDrawn().sparks > 0; }, loop), 0);
+  EXPECT_GT(WinDrawn().badge, 0) << "the badge stands while the sparks fly";
+  ASSERT_GT(StepUntil([&] { return Board().isGameWon; }, loop, 30), 0);
+  loop.RunFor(2);
+  EXPECT_EQ(WinDrawn(), (Win{0, 0}));
+
+  Board().Replay();
+  ASSERT_TRUE(SettleDeal());
+  EXPECT_EQ(WinDrawn(), (Win{0, 0}));
+}
+
+TEST_F(AutocompleteTest, ADealInTheMiddleOfTheWinClearsItsBadgeAndSparks) {
+  // Won by hand with the last card, which shows the win as the finish does.
+  const char* suits[] = {"clubs", "diamonds", "hearts", "spades"};
+  for (int f = 0; f < 4; ++f) {
+    std::vector<std::string> run = Run(suits[f], suits[f], 13, 1);
+    std::reverse(run.begin(), run.end());
+    if (f == 3)
+      run.pop_back();
+    LayRun(FoundationPile(f), run);
+  }
+  Lay(WastePile(), {"spades_King"});
+  DragAndDrop(Named("spades_King"), DropPoint(FoundationPile(3)));
+  ASSERT_GE(StepUntil([&] { return WinDrawn().sparks > 0; }, loop), 0);
+
+  Board().Replay();
+  loop.Step();
+  EXPECT_EQ(WinDrawn(), (Win{0, 0}));
+  EXPECT_EQ(Active().FindByName(Foundation::kParticlesRoot), nullptr)
+      << "the last drop's sparks go too";
+  loop.RunFor(3);
+  EXPECT_EQ(WinDrawn(), (Win{0, 0})) << "what was still to come of the win never comes";
+  EXPECT_FALSE(Board().winimage->GetNode().ActiveSelf());
+  EXPECT_EQ(Board().winimage->GetNode().localScale, (platform::Vec3{0, 0, 0}));
+  EXPECT_FLOAT_EQ(Board().winimage->color.a, 1) << "ready to grow in again";
 }

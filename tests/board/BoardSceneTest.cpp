@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "board/Stock.h"
 #include "board/Tableau.h"
 #include "board/Waste.h"
+#include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
@@ -162,6 +164,12 @@ TEST_F(BoardSceneTest, ADropAStripShortOfAColumnLandsTheCardOneFaceUpStepBelowIt
 TEST_F(BoardSceneTest, ATapOnTheStockFansThreeCardsOnTheWasteAndPutsItsHighlightOut) {
   const Node& lighting = Board().waste->lighting->GetNode();
   EXPECT_TRUE(lighting.ActiveSelf()) << "an empty waste beside a full stock is lit";
+  // The light says where to tap: it rims the stock, under its cards, not the empty waste.
+  const Node& stock = Board().stock->GetNode();
+  EXPECT_EQ(lighting.Position().xy(), stock.Position().xy());
+  EXPECT_GT(lighting.Size().x, stock.Size().x);
+  EXPECT_GT(lighting.Size().y, stock.Size().y);
+  EXPECT_LT(lighting.SiblingIndex(), stock.SiblingIndex());
 
   Tap(Board().stock->GetNode().Position().xy());
   loop.RunFor(1);
@@ -173,6 +181,42 @@ TEST_F(BoardSceneTest, ATapOnTheStockFansThreeCardsOnTheWasteAndPutsItsHighlight
     EXPECT_FLOAT_EQ(waste.Child(k)->localPosition.x, -50.0f * static_cast<float>(2 - k));
   EXPECT_FALSE(lighting.ActiveSelf());
   EXPECT_EQ(Named("Moves").GetComponent<Text>()->text, "moves: 1");
+}
+
+// Each empty foundation shows a faint "A", its own graphic under whatever card lands on it; the
+// other piles show no letter.
+TEST_F(BoardSceneTest, TheFoundationSlotsShowAFaintAUnderTheirCards) {
+  const auto drawn = [&] {
+    std::vector<DrawItem> items;
+    BuildDrawList(engine, items);
+    return items;
+  };
+  std::vector<const Node*> lettered;
+  for (const DrawItem& item : drawn()) {
+    if (item.text != nullptr && item.text->text == "A") {
+      lettered.push_back(item.node);
+      EXPECT_LT(item.color.a, 0.3f) << "faint";
+    }
+  }
+  std::vector<const Node*> foundations;
+  for (const Foundation* foundation : Board().foundations)
+    foundations.push_back(&foundation->GetNode());
+  EXPECT_EQ(lettered, foundations);
+
+  Node& pile = Board().foundations[0]->GetNode();
+  Node& card = *Board().tableaus[0]->GetNode().Child(0);
+  card.SetParent(&pile, false);
+  card.localPosition = {};
+  loop.Step();
+  const std::vector<DrawItem> items = drawn();
+  const auto letter = std::find_if(items.begin(), items.end(), [&](const DrawItem& item) {
+    return item.node == &pile && item.text != nullptr;
+  });
+  const auto face = std::find_if(items.begin(), items.end(),
+                                 [&](const DrawItem& item) { return item.node == &card; });
+  ASSERT_NE(letter, items.end());
+  ASSERT_NE(face, items.end());
+  EXPECT_LT(letter, face) << "the card covers the letter";
 }
 
 TEST_F(BoardSceneTest, ReplayDealsTheSameCardsAgainAndNewGameAnotherDeal) {

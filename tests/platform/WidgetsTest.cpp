@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/FadeGroup.h"
 #include "platform/Image.h"
@@ -180,6 +183,66 @@ TEST_F(WidgetsTest, ButtonRunsItsListenersOnlyWhileInteractable) {
   LogCapture log;
   button.AddListener({});
   EXPECT_TRUE(log.Contains("Button \"ok\": an empty listener was not added"));
+}
+
+// A control looks off exactly when it would refuse the pointer: its plate and its label are
+// drawn in its disabled tint, whatever switched it off (its own flag or a group above it), and
+// nothing else on the screen is.
+TEST_F(WidgetsTest, AControlThatIsOffIsDrawnDimmedPlateAndLabel) {
+  Node& dialog = Panel(canvas, "dialog", {0, 0}, {300, 300});
+  FadeGroup& dialogGroup = dialog.AddComponent<FadeGroup>();
+  dialogGroup.alpha = 0.8f;
+  const auto drawn = [&](const Node& of) {
+    std::vector<DrawItem> items;
+    BuildDrawList(engine, items);
+    for (const DrawItem& item : items) {
+      if (item.node == &of)
+        return item.color;
+    }
+    ADD_FAILURE() << of.name << " is not drawn";
+    return Color::Clear();
+  };
+  const auto times = [](Color c, Color tint, float alpha) {
+    return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha};
+  };
+  struct Case {
+    bool own;
+    bool dialog;
+    bool ignoresDialog;
+  };
+  const Case cases[] = {
+      {true, true, false}, {false, true, false}, {true, false, false}, {true, false, true}};
+  const std::vector<std::function<Selectable&(Node&)>> kinds = {
+      [](Node& n) -> Selectable& { return n.AddComponent<Button>(); },
+      [](Node& n) -> Selectable& { return n.AddComponent<Toggle>(); },
+      [](Node& n) -> Selectable& { return n.AddComponent<Slider>(); }};
+  constexpr Color kPlate{1, 0.8f, 0.4f, 1};
+  for (std::size_t k = 0; k < kinds.size(); ++k) {
+    Node& node = Panel(dialog, "control" + std::to_string(k), {0, -100}, {120, 40});
+    node.GetComponent<Image>()->color = kPlate;
+    Text& label = node.AddChild("label").AddComponent<Text>();
+    label.text = "OK";
+    label.color = {0.2f, 0.1f, 0, 1};
+    FadeGroup& controlGroup = node.AddComponent<FadeGroup>();
+    Selectable& control = kinds[k](node);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message()
+                   << "kind " << k << ": " << c.own << c.dialog << c.ignoresDialog);
+      control.interactable = c.own;
+      dialogGroup.interactable = c.dialog;
+      controlGroup.ignoreParentGroups = c.ignoresDialog;
+      const bool on = c.own && (c.dialog || c.ignoresDialog);
+      ASSERT_EQ(control.IsInteractable(), on);
+      const Color tint = on ? Color::White() : control.disabledTint;
+      const float alpha = c.ignoresDialog ? 1 : 0.8f;
+      EXPECT_EQ(drawn(node), times(kPlate, tint, alpha));
+      EXPECT_EQ(drawn(label.GetNode()), times(label.color, tint, alpha));
+      EXPECT_EQ(drawn(dialog), times(Color::White(), Color::White(), 0.8f)) << "not a control";
+    }
+    control.interactable = false;  // stays off, beside the next kind
+    dialogGroup.interactable = true;
+    controlGroup.ignoreParentGroups = false;
+  }
 }
 
 TEST_F(WidgetsTest, ToggleFlipsOnTapAndTellsOfEachChange) {
