@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Version.h"
+#include "platform/net/ServerUrl.h"
 
 namespace {
 
@@ -103,6 +104,23 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                "With --script: start at the boot scene as the window does, with the records of "
                "--data-dir")
       ->needs("--script");
+  app.add_option("--server",
+                 "Play on the tournament server at this address, e.g. "
+                 "http://127.0.0.1:8470 (default: the embedded platform)")
+      ->type_name("URL")
+      // The server deals its own matches, from its lobby: no deal is begun from here.
+      ->excludes("--seed")
+      ->excludes("--match")
+      ->excludes(record)
+      ->check(CLI::Validator(
+          [&options](const std::string& text) {
+            const platform::ServerUrl url = platform::ParseServerUrl(text);
+            if (!url.base)
+              return url.error;
+            options.server = *url.base;
+            return std::string();
+          },
+          ""));
   app.callback([&options] {
     if (!options.script.empty() && options.screenshot == options.script)
       throw CLI::ValidationError("the screenshot would overwrite the script it plays");

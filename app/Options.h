@@ -20,6 +20,7 @@ struct Options {
   int frames = 1;          // frames before the screenshot
   std::string script;      // or a brindle-sim script to play before it
   bool boot = false;       // the script starts at the boot scene, its records in --data-dir
+  std::string server;      // the tournament server's base address; "" plays on the embedded one
 };
 
 struct ParsedOptions {

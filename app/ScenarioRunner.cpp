@@ -304,6 +304,8 @@ std::unique_ptr<platform::Tournament> ScenarioRunner::MakeTournament(std::uint64
 }
 
 std::unique_ptr<platform::Tournament> ScenarioRunner::MakePlatform() {
+  if (options_.platform)
+    return options_.platform(engine_);
   auto platform = std::make_unique<platform::LocalTournament>(PlatformFile());
   platform->PickSeedsWith(WinnableSeed);
   return Shown(std::move(platform));

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +36,9 @@ struct ScenarioOptions {
   // The launches before this run, as the store counts them: 0 makes it the first, which welcomes
   // the player; none keeps what the store holds.
   std::optional<int> launches;
+  // With `boot`: the tournament platform the game stands on, made for the runner's engine; the
+  // embedded one when none is given.
+  std::function<std::unique_ptr<platform::Tournament>(platform::Engine&)> platform;
 };
 
 // Plays a script of player actions on the real board scene, headless, frame by frame with no

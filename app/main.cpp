@@ -30,6 +30,7 @@
 #include "platform/local/LocalTournament.h"
 #include "platform/local/MatchCode.h"
 #include "platform/local/ProcessVerifier.h"
+#include "platform/net/NetTournament.h"
 #include "platform/sdl/AudioDevice.h"
 #include "platform/sdl/CurlImageDownloader.h"
 #include "platform/sdl/Offscreen.h"
@@ -74,22 +75,32 @@ StartingMatch MatchToStart(const Options& options) {
 bool SetUpGame(Engine& engine, const Options& options, const StartingMatch& start) {
   engine.time.targetFrameRate = options.fps;
   engine.OpenStore(options.dataDir + "/brindle.db");
-  // The platform's own records (the player, the matches, their submitted scores) beside the
-  // player's store: a score left unanswered when the window closed is delivered at the next start.
-  auto platform = std::make_unique<LocalTournament>(options.dataDir + "/platform.db");
-  // A recording is one match: the board stays to its end rather than giving way to the platform.
-  if (options.record.empty())
+  if (!options.server.empty()) {
+    auto platform = std::make_unique<NetTournament>(
+        NetTournament::Settings{options.server, options.dataDir, 10, {}});
     platform->ShowScreensIn(engine.scenes);
-  if (start.entry) {
-    std::string error;
-    if (!platform->BeginMatch(*start.entry, error)) {
-      std::fprintf(stderr, "brindle: cannot join the match: %s\n", error.c_str());
-      return false;
+    // A picture is one frame: every answer it shows has come by then.
+    platform->WaitForAnswers(!options.screenshot.empty());
+    engine.SetTournament(std::move(platform));
+  } else {
+    // The platform's own records (the player, the matches, their submitted scores) beside the
+    // player's store: a score left unanswered when the window closed is delivered at the next
+    // start.
+    auto platform = std::make_unique<LocalTournament>(options.dataDir + "/platform.db");
+    // A recording is one match: the board stays to its end rather than giving way to the platform.
+    if (options.record.empty())
+      platform->ShowScreensIn(engine.scenes);
+    if (start.entry) {
+      std::string error;
+      if (!platform->BeginMatch(*start.entry, error)) {
+        std::fprintf(stderr, "brindle: cannot join the match: %s\n", error.c_str());
+        return false;
+      }
     }
+    platform->UseAvatar(DefaultAvatarUrl(options.dataDir));
+    platform->PickSeedsWith(WinnableSeed);
+    engine.SetTournament(std::move(platform));
   }
-  platform->UseAvatar(DefaultAvatarUrl(options.dataDir));
-  platform->PickSeedsWith(WinnableSeed);
-  engine.SetTournament(std::move(platform));
   engine.SetAds(std::make_unique<LocalAds>(engine));
   engine.SetDownloads(std::make_unique<CurlImageDownloader>());
   RegisterGeneratedAssets(engine);
@@ -144,6 +155,15 @@ int RunScriptedScreenshot(const Options& options) {
     scenario.boot = true;
     scenario.dataDir = options.dataDir;
   }
+  if (!options.server.empty()) {
+    scenario.platform = [&options](Engine& engine) -> std::unique_ptr<Tournament> {
+      auto platform = std::make_unique<NetTournament>(
+          NetTournament::Settings{options.server, options.dataDir, 10, {}});
+      platform->ShowScreensIn(engine.scenes);
+      platform->WaitForAnswers(true);
+      return platform;
+    };
+  }
   scenario.width = kShotWidth;
   scenario.height = kShotHeight;
   ScenarioRunner runner(scenario, std::cout, RegisterGeneratedAssets);
@@ -171,7 +191,8 @@ bool WriteDump(Engine& engine, const LogCapture& log, const std::string& path) {
 
 // How a recording names the platform's match: by its seed, or by its code for one a seed alone
 // does not give.
-std::string ScriptLineOf(const LocalTournament& platform) {
+template <class Platform>
+std::string ScriptLineOf(const Platform& platform) {
   const MatchInfo info = platform.GetMatchInfo();
   if (info.lengthSeconds == 120 && !info.isCash)
     return "seed " + std::to_string(platform.Seed());
@@ -222,11 +243,17 @@ int RunWindow(Engine& engine, const Options& options, const StartingMatch& start
   }
   // Every match is recorded to go with its score, which the platform verifies by replaying it.
   MatchRecorder match;
-  auto& platform = dynamic_cast<LocalTournament&>(engine.TournamentPlatform());
-  platform.RecordMatchesWith([&match] { return match.Take(); });
-  if (const std::string verifier = VerifierProgram(); !verifier.empty()) {
-    platform.VerifyWith(
-        std::make_unique<ProcessVerifier>(verifier, options.dataDir + "/verifying"));
+  auto* local = dynamic_cast<LocalTournament*>(&engine.TournamentPlatform());
+  auto* net = dynamic_cast<NetTournament*>(&engine.TournamentPlatform());
+  if (net != nullptr) {
+    // The server verifies what it is sent.
+    net->RecordMatchesWith([&match] { return match.Take(); });
+  } else {
+    local->RecordMatchesWith([&match] { return match.Take(); });
+    if (const std::string verifier = VerifierProgram(); !verifier.empty()) {
+      local->VerifyWith(
+          std::make_unique<ProcessVerifier>(verifier, options.dataDir + "/verifying"));
+    }
   }
   window->Record([&recording, &match](const std::string& line) {
     recording.Line(line);
@@ -237,7 +264,7 @@ int RunWindow(Engine& engine, const Options& options, const StartingMatch& start
     if (engine.scenes.PendingName() != kBoardScene)
       return;
     engine.time.Restart();
-    match.Begin(ScriptLineOf(platform), engine.ScreenSize());
+    match.Begin(net != nullptr ? ScriptLineOf(*net) : ScriptLineOf(*local), engine.ScreenSize());
   };
   startMatchIfDue();
   // The dump reports what the game logged, as brindle-sim's does; the lines still reach stderr.

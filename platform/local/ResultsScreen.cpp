@@ -8,6 +8,8 @@
 namespace platform {
 namespace {
 
+constexpr MessageName kRead{"Read"};
+
 PlatformLobby& PlatformOf(const Component& component) {
   PlatformLobby* lobby = component.GetEngine().TournamentPlatform().Lobby();
   if (lobby == nullptr)
@@ -20,10 +22,21 @@ PlatformLobby& PlatformOf(const Component& component) {
 void ResultsScreen::OnStart() {
   for (const Row& row : rows)
     row.node->SetActive(false);
+  Read();
+}
+
+void ResultsScreen::Read() {
+  ++reads_;
   std::weak_ptr<bool> alive = alive_;
   PlatformOf(*this).ReadResults([this, alive](MatchResults results) {
-    if (!alive.expired())
-      Show(results);
+    if (alive.expired())
+      return;
+    Show(results);
+    const bool awaited = std::any_of(results.rows.begin(), results.rows.end(), [](const auto& r) {
+      return r.check == "verifying" || r.check == "waiting";
+    });
+    if (awaited && reads_ <= kMostRereads && !leaving_)
+      Invoke(kRead, kRereadSeconds);
   });
 }
 
@@ -31,6 +44,11 @@ void ResultsScreen::OnUpdate() {
   // On the way out, neither way out does anything more; both look it.
   if (controls != nullptr)
     controls->interactable = !leaving_;
+}
+
+const MessageTable* ResultsScreen::Messages() const {
+  static const auto table = MessageTable::Of<ResultsScreen>({{kRead, &ResultsScreen::Read}});
+  return &table;
 }
 
 void ResultsScreen::Show(const MatchResults& results) {
@@ -63,7 +81,9 @@ void ResultsScreen::Show(const MatchResults& results) {
     const ResultRow& result = shown[i];
     row.rank->text = result.rank > 0 ? std::to_string(result.rank) : "…";
     row.player->text = result.player;
-    row.score->text = result.rank > 0 ? result.score : result.score + " (waiting)";
+    // An unranked row that says why under its name (verifying, rejected) needs no second word.
+    row.score->text =
+        result.rank > 0 || !result.check.empty() ? result.score : result.score + " (waiting)";
     // "12-25 06:16": the month, the day and the minute; the year is this one's as a rule.
     row.when->text = result.when.size() >= 16 ? result.when.substr(5, 11) : result.when;
     row.mark->SetActive(result.own);

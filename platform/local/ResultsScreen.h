@@ -11,7 +11,8 @@
 
 // The platform's results after a match: every score of that match on this machine, ranked, the
 // row of the match just played marked, what a cash match paid, and the way back to the lobby or
-// to the game's menu.
+// to the game's menu. While a row waits for its verdict, the results are read again now and then,
+// so a verdict that comes while the player looks shows up.
 namespace platform {
 
 class ResultsScreen : public Component {
@@ -34,19 +35,25 @@ class ResultsScreen : public Component {
   // Over the controls: off, and so dimmed, once one way out is taken.
   FadeGroup* controls = nullptr;
 
+  static constexpr double kRereadSeconds = 2;
+  static constexpr int kMostRereads = 30;
+
   void Lobby();
   void Menu();
 
  protected:
   void OnStart() override;
   void OnUpdate() override;
+  const MessageTable* Messages() const override;
   void OnDestroy() override { alive_.reset(); }
 
  private:
+  void Read();
   void Show(const MatchResults& results);
 
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool leaving_ = false;
+  int reads_ = 0;
 };
 
 }  // namespace platform
