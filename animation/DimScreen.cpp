@@ -27,7 +27,8 @@ void DimScreen::OnCreate() {
   rt = &GetNode();
   cg = GetNode().GetComponent<platform::FadeGroup>();
   const Node* top = GetScene().FindWithTag("TopUI");
-  topCanvas = top != nullptr ? top->GetComponent<platform::Canvas>() : nullptr;
+  // The canvas the top bar is drawn on: its own, or the one it lies in.
+  topCanvas = top != nullptr ? top->GetComponentInParent<platform::Canvas>() : nullptr;
 }
 
 void DimScreen::OnUpdate() {

@@ -141,9 +141,11 @@ Verification VerifyRecording(std::istream& recording, std::optional<std::int64_t
         throw Refused{"input after the match ended (its score was submitted at frame " +
                       std::to_string(*submittedAt) + ")"};
       }
-      const bool allowed = commands == 1   ? Is(word, kHeader)
-                           : commands == 2 ? word == "size"
-                                           : Is(word, kFrameLines);
+      // A first board, which shows the tutorial, says so after the size.
+      const bool allowed = commands == 1 ? Is(word, kHeader)
+                           : commands == 2
+                               ? word == "size"
+                               : Is(word, kFrameLines) || (commands == 3 && word == "boards");
       if (!allowed) {
         throw Refused{commands <= 2 ? "a recording starts with `seed N` or `match CODE`, then "
                                       "`size WxH`"

@@ -7,7 +7,8 @@
 
 // Replays a recorded match through the real board scene, headless, and says what it earned: the
 // score the match submitted, its moves, how it ended and the score's ledger. A recording is the
-// window's: `seed N` or `match CODE`, `size WxH`, then each frame's input (`down`, `move`, `up`
+// window's: `seed N` or `match CODE`, `size WxH`, `boards 0` when the board was the player's
+// first, then each frame's input (`down`, `move`, `up`
 // X,Y; `key NAME`; `type TEXT`; `pause`; `focus`; `close`; `size WxH`) and its `step DT`, up to
 // the frame that submitted the score. Anything else cannot be a real match and is refused.
 struct Verification {

@@ -121,6 +121,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             return std::string();
           },
           ""));
+  app.add_flag("--verbose", options.verbose,
+               "Print every line the game logs to the terminal (default: warnings and errors)");
   app.callback([&options] {
     if (!options.script.empty() && options.screenshot == options.script)
       throw CLI::ValidationError("the screenshot would overwrite the script it plays");

@@ -21,6 +21,7 @@ struct Options {
   std::string script;      // or a brindle-sim script to play before it
   bool boot = false;       // the script starts at the boot scene, its records in --data-dir
   std::string server;      // the tournament server's base address; "" plays on the embedded one
+  bool verbose = false;    // every log line on the terminal, not only warnings and errors
 };
 
 struct ParsedOptions {

@@ -19,6 +19,7 @@
 #include "app/BoardAtRest.h"
 #include "app/BoardProbe.h"
 #include "app/DefaultAvatar.h"
+#include "app/FirstBoard.h"
 #include "app/HeadlessAssets.h"
 #include "app/ScenarioDump.h"
 #include "app/ScriptControls.h"
@@ -151,6 +152,7 @@ const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"seed", 1, 1, &ScenarioRunner::Seed, "seed N", false},
     {"match", 1, 1, &ScenarioRunner::Match, "match CODE", false},
     {"size", 1, 1, &ScenarioRunner::Size, "size WxH", false},
+    {"boards", 1, 1, &ScenarioRunner::Boards, "boards N", false},
     {"frames", 1, 1, &ScenarioRunner::Frames, "frames N", false},
     {"wait", 1, 1, &ScenarioRunner::Wait, "wait SECONDS", false},
     {"settle", 0, 0, &ScenarioRunner::Settle, "settle", false},
@@ -197,6 +199,11 @@ ScenarioRunner::ScenarioRunner(const ScenarioOptions& options, std::ostream& out
   engine_.SetDownloads(std::move(downloads));
   if (options.launches)
     engine_.Store().SetInt(MainFunctions::kLaunchesKey, *options.launches);
+  // A run plays a board past the player's first, as most recorded matches are, unless its store
+  // or its script says otherwise: the tutorial of a first board takes the presses made while it
+  // shows (see `boards`).
+  if (!engine_.Store().HasKey(BoardManager::kBoardStartsKey))
+    engine_.Store().SetInt(BoardManager::kBoardStartsKey, 1);
   // The everyday random numbers (the music, the reminders' words) drawn alike run after run.
   engine_.random.Seed(0);
   // Sharing goes to the clipboard as on a desktop; both only keep what they are given.
@@ -281,6 +288,16 @@ void ScenarioRunner::Seed(const Args& args) {
     throw LineError{"malformed seed " + Quoted(args[0]) + ": a whole number of 0 or more"};
   options_.seed = *seed;
   engine_.SetTournament(MakeTournament(*seed));
+}
+
+void ScenarioRunner::Boards(const Args& args) {
+  // The board reads its count as it starts.
+  if (engine_.time.frameCount > 0)
+    throw LineError{"boards comes before the first frame"};
+  const std::optional<int> boards = WholeNumber(args[0], 0, std::numeric_limits<int>::max() - 1);
+  if (!boards)
+    throw LineError{"malformed board count " + Quoted(args[0]) + ": a whole number of 0 or more"};
+  engine_.Store().SetInt(BoardManager::kBoardStartsKey, *boards);
 }
 
 void ScenarioRunner::Match(const Args& args) {
@@ -639,6 +656,8 @@ void ScenarioRunner::Record(const std::string& line) {
     *recording_ << (plain ? "seed " + std::to_string(options_.seed) : "match " + local->Code())
                 << "\nsize " << static_cast<int>(engine_.ScreenSize().x) << 'x'
                 << static_cast<int>(engine_.ScreenSize().y) << '\n';
+    if (const std::string first = FirstBoardLine(engine_.Store()); !first.empty())
+      *recording_ << first << '\n';
   }
   *recording_ << line << '\n';
 }

@@ -47,9 +47,11 @@ struct ScenarioOptions {
 //
 // A line is one command; `#` starts a comment and blank lines are skipped. Screen points count
 // from the top-left corner, y downwards, as the window system reports them:
-//   seed N | match CODE | size WxH
-//                (`seed` and `match` before the first frame only; a later `size` resizes the
-//                window)
+//   seed N | match CODE | size WxH | boards N
+//                (`seed`, `match` and `boards` before the first frame only; a later `size`
+//                resizes the window; `boards` is the board starts the store counted before the
+//                run, 1 for a store that has counted none: 0 makes the board the player's
+//                first, which shows the tutorial)
 //   frames N | wait S | settle | step DT
 //   tap CARD | tap-stock | drag CARD (PILE | nowhere | X,Y) | press | button NAME
 //   slider NAME VALUE     (a settings slider set to VALUE, 0 to 1, as a drag there would)
@@ -109,6 +111,7 @@ class ScenarioRunner {
   void Seed(const Args& args);
   void Match(const Args& args);
   void Size(const Args& args);
+  void Boards(const Args& args);
   void Frames(const Args& args);
   void Wait(const Args& args);
   void Settle(const Args& args);

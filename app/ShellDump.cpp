@@ -103,6 +103,7 @@ Json DumpShell(const platform::Engine& engine) {
            {{"welcome", Shown(engine, "WelcomePanel")},
             {"rate", Shown(engine, "RatePanel")},
             {"tutorial", Shown(engine, "TutorialPanel")},
+            {"tutopanel", Shown(engine, "TutoPanel")},
             {"sharedNotice", Shown(engine, "SharedNotice")}}},
           {"links", std::move(links)},
           {"clipboard", clipboard != nullptr ? Json(clipboard->Text()) : Json(nullptr)},

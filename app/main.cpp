@@ -15,6 +15,7 @@
 #include "app/Assets.h"
 #include "app/BoardProbe.h"
 #include "app/DefaultAvatar.h"
+#include "app/FirstBoard.h"
 #include "app/MatchRecorder.h"
 #include "app/Options.h"
 #include "app/Recording.h"
@@ -240,6 +241,8 @@ int RunWindow(Engine& engine, const Options& options, const StartingMatch& start
       std::fprintf(stderr, "brindle: %s\n", error.c_str());
       return 2;
     }
+    if (const std::string first = FirstBoardLine(engine.Store()); !first.empty())
+      recording.Line(first);
   }
   // Every match is recorded to go with its score, which the platform verifies by replaying it.
   MatchRecorder match;
@@ -265,6 +268,8 @@ int RunWindow(Engine& engine, const Options& options, const StartingMatch& start
       return;
     engine.time.Restart();
     match.Begin(net != nullptr ? ScriptLineOf(*net) : ScriptLineOf(*local), engine.ScreenSize());
+    if (const std::string first = FirstBoardLine(engine.Store()); !first.empty())
+      match.Line(first);
   };
   startMatchIfDue();
   // The dump reports what the game logged, as brindle-sim's does; the lines still reach stderr.
@@ -340,6 +345,10 @@ int main(int argc, char** argv) {
     return parsed.exitCode;
   }
   const Options& options = *parsed.options;
+  // The game's log keeps every line for what reads it (the dump, the platform's verifier); a
+  // player's terminal hears only of what went wrong.
+  if (!options.verbose)
+    Log::SetStderrLevel(LogLevel::Warning);
   SDL_SetMainReady();
   if (SDL_Init(0) != 0) {
     std::fprintf(stderr, "brindle: SDL did not start: %s\n", SDL_GetError());

@@ -87,8 +87,8 @@ void BoardManager::OnStart() {
   PrepareObjectsPool();
   ResetState();
   platform::KeyValueStore& store = GetEngine().Store();
-  launchcount = store.GetInt("gameplayedd", 0) + 1;
-  store.SetInt("gameplayedd", launchcount);
+  launchcount = store.GetInt(kBoardStartsKey, 0) + 1;
+  store.SetInt(kBoardStartsKey, launchcount);
   store.Save();
   if (launchcount == 1 && tutopanel != nullptr)
     tutopanel->SetActive(true);

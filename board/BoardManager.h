@@ -25,6 +25,9 @@ class Waste;
 // against input, and the queries of which cards lie where.
 class BoardManager : public platform::Component, public platform::OnePerScene<BoardManager> {
  public:
+  // The board-scene starts, counted in the store; the first start shows the tutorial.
+  static constexpr const char* kBoardStartsKey = "gameplayedd";
+
   bool isGameWon = false;
   std::string cardPrefab;  // template path
   std::vector<platform::Node*> cardsPool;

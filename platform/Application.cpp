@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -7,9 +8,13 @@
 
 namespace platform {
 
+void Application::Hold(CloseHolder& holder) {
+  Release(holder);
+  holders_.push_back(&holder);
+}
+
 void Application::Release(const CloseHolder& holder) {
-  if (holder_ == &holder)
-    holder_ = nullptr;
+  std::erase(holders_, &holder);
 }
 
 void Application::ProcessEvents(const Keyboard& keyboard) {
@@ -20,7 +25,7 @@ void Application::ProcessEvents(const Keyboard& keyboard) {
     request = CloseRequest::Escape;
   if (!request || quit_)
     return;
-  if (holder_ == nullptr || !holder_->HoldClose(*request))
+  if (holders_.empty() || !holders_.back()->HoldClose(*request))
     quit_ = true;
 }
 

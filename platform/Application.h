@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 // The application's life on a desktop: the player asks to close it (the window's close button,
 // or Escape), the game may hold that request while it asks the player or puts its work on
 // record, and the application quits, which ends the program's frame loop.
@@ -27,8 +29,9 @@ class Application {
   // Backend side: the window's close button, answered in the next frame's input phase.
   void RequestClose() { closeRequested_ = true; }
 
-  // Game side. One holder at a time, the newest; a holder that goes releases only itself.
-  void Hold(CloseHolder& holder) { holder_ = &holder; }
+  // Game side. The newest holder answers; one that goes hands the answer back to the holder it
+  // came over (a panel over the match, say, which answers Escape itself while it shows).
+  void Hold(CloseHolder& holder);
   void Release(const CloseHolder& holder);
   // The program's loop runs no frame after the one that quits.
   void Quit() { quit_ = true; }
@@ -39,7 +42,7 @@ class Application {
   void ProcessEvents(const Keyboard& keyboard);
 
  private:
-  CloseHolder* holder_ = nullptr;
+  std::vector<CloseHolder*> holders_;
   bool closeRequested_ = false;
   bool quit_ = false;
 };

@@ -77,9 +77,9 @@ void ProgressionManager::GetProgressionData() {
 }
 
 void ProgressionManager::OnReceivedData(const platform::ProgressionValues& data) {
-  platform::Log::Warning("Success");
+  platform::Log::Info("Success");
   for (const auto& [key, v] : data) {
-    platform::Log::Warning("Progression default player data key: " + key + ", value: " + v);
+    platform::Log::Info("Progression default player data key: " + key + ", value: " + v);
     if (key != "completedboards")
       continue;
     Write(completedboards10, v + " / 10");
@@ -122,7 +122,7 @@ void ProgressionManager::OnSuccessDefault(const platform::ProgressionValues& dat
     defaultProgressionData.insert_or_assign(entry.first, entry.second);
   hasRevievedDefaultData = true;
   for (const auto& [key, v] : data) {
-    platform::Log::Warning("Progression default player data key: " + key + ", value: " + v);
+    platform::Log::Info("Progression default player data key: " + key + ", value: " + v);
     if (key == "cash_games_won") {
       Write(cashwon20, v + " / 20");
       Write(cashwon100, v + " / 100");

@@ -47,6 +47,7 @@
 #include "scenes/BoardTemplates.h"
 #include "scenes/CosmeticArt.h"
 #include "scenes/CountdownPictures.h"
+#include "scenes/FirstBoardTutorial.h"
 #include "scenes/MatchPanels.h"
 #include "scenes/SceneNodes.h"
 #include "scenes/ShellPanels.h"
@@ -182,6 +183,8 @@ void BuildColumns(Node& board) {
 // time played, which is kept small as the countdown already tells the player how the match goes.
 void BuildTopBar(Node& game, MatchStatistics& statistics, BoardManager& board) {
   Node& bar = Strip(game, "TopBar", 1, Constants::TOP_BAR_SIZE);
+  // The panels' overlay finds the bar it leaves uncovered by this tag.
+  bar.tag = "TopUI";
   Decoration(bar, nullptr, kBarColor);
   Node& countdown = Placed(bar, "Countdown", {0.5f, 0.5f}, {250, 70}, {0, 0});
   Decoration(Stretched(countdown, "Plate"), board_art::Get().button, {0, 0, 0, 0.3f});
@@ -346,10 +349,10 @@ void BuildMusic(Node& game, const Resources& resources, audiomanager& audio) {
 void BuildShell(Node& game, audiomanager& audio, BoardManager& board) {
   Node& bar = *game.Find("TopBar");
   auto& shell = game.AddChild("Shell").AddComponent<MainFunctions>();
-  // The settings open over the rules, which the first board shows by themselves.
+  // The settings open over the rules; the first board's tutorial over everything.
   Node& tutorial = shell_panels::BuildTutorialPanel(game);
   SettingsPamel& settings = shell_panels::BuildSettingsPanel(game, audio.bgmusic, shell);
-  board.tutopanel = &tutorial;
+  board.tutopanel = &BuildFirstBoardTutorial(game);
   shell_panels::RoundControl(bar, "SettingsButton", "⚙", {0.5f, 0.5f}, {-198, 0},
                              [&settings] { settings.GetNode().SetActive(true); });
   shell_panels::RoundControl(bar, "RulesButton", "?", {0.5f, 0.5f}, {187, 0},

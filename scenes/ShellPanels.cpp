@@ -28,8 +28,8 @@ namespace {
 constexpr Vec2 kTrack{440, 26};
 constexpr float kKnob = 60;
 
-// Closes the rules at the next press on them. The press goes on to what lies under it: the
-// rules show over the first deal, and a player who knows the game plays on through them.
+// Closes the rules at the next press on them. The press goes on to what lies under it: a
+// player who knows the game plays on through them.
 class TapToClose : public Component {
  public:
   Node* card = nullptr;  // the rules' plate

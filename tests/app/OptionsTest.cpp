@@ -39,6 +39,8 @@ TEST(OptionsTest, TheWindowsFlagsAreReadAndWhatCannotGoTogetherIsRefused) {
   EXPECT_EQ(defaults.options->fps, 60);
   EXPECT_EQ(defaults.options->frames, 1);
   EXPECT_EQ(defaults.options->dataDir, DefaultDataDir());
+  EXPECT_FALSE(defaults.options->verbose) << "the terminal hears warnings and errors only";
+  EXPECT_TRUE(ParseOptions({"--verbose"}).options->verbose);
 
   const struct {
     std::vector<std::string> args;

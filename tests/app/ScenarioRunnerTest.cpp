@@ -65,6 +65,7 @@ TEST(ScenarioRunnerTest, AWrongLineStopsTheRunWithStatusTwoAndAMessageNamingTheL
        "back, name, save-name, length, practice, cash, code, join, progress, menu, lobby"},
       {"seed 7", "seed comes before the first frame"},
       {"seed -7", "seed comes before the first frame"},
+      {"boards 0", "boards comes before the first frame"},
       {"size 540", "malformed size \"540\""},
       {"size 0x960", "malformed size \"0x960\""},
       {"size 540x99999", "malformed size \"540x99999\""},

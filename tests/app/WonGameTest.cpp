@@ -7,6 +7,7 @@
 
 #include "app/ScenarioRunner.h"
 #include "assist/Autocomplete.h"
+#include "platform/Log.h"
 #include "tests/app/SimScript.h"
 
 namespace {
@@ -109,6 +110,30 @@ TEST(WonGameTest, PlayedDealEndsWonWithFullFoundationsAndTheScoreCounted) {
   EXPECT_EQ(Between(dump, "\"finalscore\":", ","), score);
   EXPECT_GT(std::stoi(score), 0);
   EXPECT_EQ(Between(dump, "\"inFlight\":", ","), "[]");
+}
+
+// The window's terminal hears only warnings and errors: a whole game played to its win and its
+// summary, first board and tutorial included, has none to tell.
+TEST(WonGameTest, AWholeWonGameLogsNoWarningOrError) {
+  platform::LogCapture log;
+  std::ostringstream out;
+  ScenarioOptions options;
+  options.seed = 14;
+  ScenarioRunner runner(options, out);
+  ASSERT_TRUE(runner.Run("boards 0"));
+  ASSERT_TRUE(runner.Run("settle"));
+  ASSERT_TRUE(runner.Run("key return"));  // closes the tutorial
+  for (const std::string& line : WonGameLines())
+    ASSERT_TRUE(runner.Run(line)) << runner.Error();
+  ASSERT_TRUE(runner.Run("wait 5"));
+  ASSERT_EQ(Between(runner.Dump(), "\"isGameWon\":", ","), "true");
+  std::size_t said = 0;
+  for (const platform::LogLine& line : log.Lines()) {
+    if (line.level != platform::LogLevel::Info)
+      ADD_FAILURE() << line.text;
+    said += line.level == platform::LogLevel::Info ? 1 : 0;
+  }
+  EXPECT_GT(said, 0u) << "the log kept the game's own lines";
 }
 
 }  // namespace

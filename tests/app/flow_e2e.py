@@ -44,8 +44,10 @@ class Game:
     def __init__(self, brindle, env, data, *args):
         self.env = env
         self.data = data
-        self.process = subprocess.Popen([brindle, "--data-dir", data, *args], env=env,
-                                        stderr=subprocess.PIPE, text=True)
+        # Verbose: the test waits for the game's info lines, which the terminal is otherwise
+        # spared.
+        self.process = subprocess.Popen([brindle, "--data-dir", data, "--verbose", *args],
+                                        env=env, stderr=subprocess.PIPE, text=True)
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
         self.window = xdotool(env, "search", "--sync", "--onlyvisible", "--name", "Brindle").split()[0]
@@ -160,6 +162,9 @@ def first_run(brindle, brindle_sim, env, shots, work, menu, lobby):
                                              "wait 10\ndump\n")
 
         time.sleep(3)  # the deal
+        game.shot(shots, "3-tutorial")  # a new data folder: the player's first board
+        game.key("Return")
+        time.sleep(0.5)
         game.shot(shots, "3-board")
         for _ in range(draws):
             game.key("space")
@@ -216,7 +221,9 @@ def second_run(brindle, env, shots, work, menu, lobby, code, dealt):
         joined = game.wait_for(r"LocalTournament: match (\S+) begins").group(1)
         assert joined == code, f"joined {joined}, typed {code}"
         time.sleep(3)
-        game.shot(shots, "10-board-joined")
+        game.shot(shots, "10-board-joined")  # under the first board's tutorial
+        game.click((SIZE[0] // 2, SIZE[1] // 2))
+        time.sleep(0.5)
         # Closing during a match asks first; confirmed, the score is kept and the window closes.
         game.key("Escape")
         time.sleep(1)

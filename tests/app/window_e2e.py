@@ -142,6 +142,9 @@ def main(brindle, brindle_sim):
             xdotool(env, "mousemove", "--window", window, SIZE[0] // 2, SIZE[1] // 2)
             # The deal, and a little more: a press during it would be refused.
             wait_for_play(game, record, dealt["frame"] + 10, dealt["time"] + 0.5)
+            # A new data folder makes this the player's first board: a tap closes its tutorial.
+            xdotool(env, "click", "1")
+            wait_for_play(game, record, 10, 0.2)
             xdotool(env, "key", "space")
             wait_for_play(game, record, 60, 1)
             xdotool(env, "mousemove", "--window", window, *map(round, source))
@@ -183,7 +186,7 @@ def main(brindle, brindle_sim):
         kept = db.execute("SELECT score, state FROM submissions").fetchall()
         db.close()
     lines = script.splitlines()
-    assert lines[:2] == [f"seed {SEED}", f"size {SIZE[0]}x{SIZE[1]}"], lines[:2]
+    assert lines[:3] == [f"seed {SEED}", f"size {SIZE[0]}x{SIZE[1]}", "boards 0"], lines[:3]
     assert "key space" in lines, "the draw was not recorded"
     assert any(line.startswith("down ") for line in lines), "the press was not recorded"
     assert f"size {SIZE[1]}x{SIZE[0]}" in lines[2:], "the turn to landscape was not recorded"

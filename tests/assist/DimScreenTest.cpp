@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "HintFixture.h"
 #include "animation/BehaviourSettings.h"
 #include "animation/DimScreen.h"
+#include "app/ScenarioRunner.h"
 #include "platform/Canvas.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -64,6 +67,7 @@ TEST_F(DimScreenTest, LeavesTheTopBarUncoveredWhileDark) {
   for (const float topScale : {0.0f, 2.0f}) {
     SCOPED_TRACE(topScale == 0 ? "the top bar in the game's canvas" : "a top canvas at scale 2");
     if (topScale > 0) {
+      Scene().FindWithTag("TopUI")->tag = "";  // the board's own top bar gives way
       Node& top = Scene().CreateRoot("TopCanvas");
       top.tag = "TopUI";
       top.AddComponent<platform::Canvas>().SetScaleFactor(topScale);
@@ -91,6 +95,23 @@ TEST_F(DimScreenTest, HintOverlayKeepsItsExtentAndIsNotThePanelsOverlay) {
   Wait(kDimSpeed + 0.05f);
   EXPECT_EQ(BoardProbe::Bounds(Dim().GetNode()).max, extent.max);
   EXPECT_EQ(DimScreen::instance(), panels);
+}
+
+// The panels' overlay finds the board's top bar by its tag as the scene starts, and so says
+// nothing of a tag it could not find.
+TEST(TopBarTagTest, TheBoardSceneStartsWithItsTopBarFoundAndNoWordOfAMissingTag) {
+  platform::LogCapture log;
+  std::ostringstream out;
+  ScenarioRunner runner({}, out);
+  ASSERT_TRUE(runner.Run("settle"));
+  for (const platform::LogLine& line : log.Lines())
+    EXPECT_EQ(line.text.find("No active node tagged"), std::string::npos) << line.text;
+  const platform::Node* top = runner.GetEngine().scenes.ActiveScene()->FindWithTag("TopUI");
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->name, "TopBar");
+  ASSERT_NE(DimScreen::instance(), nullptr);
+  EXPECT_NE(DimScreen::instance()->topCanvas, nullptr);
+  EXPECT_EQ(DimScreen::instance()->topCanvas, top->GetComponentInParent<platform::Canvas>());
 }
 
 }  // namespace

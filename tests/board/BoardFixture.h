@@ -64,6 +64,9 @@ class BoardTest : public testing::Test {
   // Builds the board scene and runs its first frame: the board has reset and begun to deal.
   void Load() { Load(loop); }
   void Load(platform::HeadlessLoop& with) {
+    // A board past the player's first unless told, whose tutorial would take the first presses.
+    if (!firstBoard)
+      engine.Store().SetInt(BoardManager::kBoardStartsKey, 1);
     engine.SetTournament(MakeTournament());
     RegisterHeadlessAssets(engine);
     engine.scenes.AddToBuild("Board", BuildBoardScene);
@@ -265,6 +268,7 @@ class BoardTest : public testing::Test {
   }
 
   platform::LogCapture log;  // what the board says, and quiet
+  bool firstBoard = false;   // the store has counted no board start: the tutorial shows
   platform::Engine engine;
   platform::HeadlessLoop loop{engine};
 

@@ -31,6 +31,7 @@ namespace {
 class BoardSceneTest : public testing::Test {
  protected:
   BoardSceneTest() {
+    engine.Store().SetInt(BoardManager::kBoardStartsKey, 1);  // past the first board's tutorial
     engine.SetTournament(std::make_unique<LocalTournament>(1));
     engine.scenes.AddToBuild("Board", BuildBoardScene);
     engine.scenes.LoadScene(0);

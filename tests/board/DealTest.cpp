@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class DealTimingTest : public DealTest {
  protected:
-  void SetUp() override {}
+  void SetUp() override { firstBoard = true; }
 };
 
 TEST_F(DealTimingTest, CardsLeaveATwentiethOfASecondApartAndTheBoardStaysLockedUntilTheLastLands) {
@@ -187,6 +187,8 @@ TEST_F(DealTimingTest, CardsLeaveATwentiethOfASecondApartAndTheBoardStaysLockedU
   HeadlessLoop fine(engine, 1.0 / 240);
   Load(fine);
   ASSERT_FALSE(Board().canvasGroup->receivesInput) << "the reset locks the board at once";
+  EXPECT_EQ(engine.Store().GetInt("gameplayedd", -1), 1);
+  EXPECT_TRUE(Board().tutopanel->ActiveSelf()) << "the first start shows the tutorial";
   const double reset = engine.time.time;
 
   std::vector<double> left(28, -1);
@@ -223,9 +225,7 @@ TEST_F(DealTimingTest, CardsLeaveATwentiethOfASecondApartAndTheBoardStaysLockedU
   EXPECT_TRUE(Queue().actionQueue.empty()) << "a tap during the deal does not reach the stock";
   EXPECT_EQ(StockPile().ChildCount(), 24);
   EXPECT_EQ(Saves().SaveCount(), 0);
-
-  EXPECT_EQ(engine.Store().GetInt("gameplayedd", -1), 1);
-  EXPECT_TRUE(Board().tutopanel->ActiveSelf()) << "the first start shows the tutorial";
+  EXPECT_FALSE(Board().tutopanel->ActiveSelf()) << "the tap during the deal closed it";
 }
 
 }  // namespace

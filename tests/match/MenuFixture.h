@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/HeadlessAssets.h"
+#include "board/BoardManager.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -25,8 +26,10 @@ class MenuTest : public testing::Test {
     auto tournament = std::make_unique<platform::LocalTournament>(1);
     platform_ = tournament.get();
     engine.SetTournament(std::move(tournament));
-    // A player past the first launches, which open their prompts over the menu.
+    // A player past the first launches, which open their prompts over the menu, and past the
+    // first board, which opens its tutorial.
     engine.Store().SetInt("Timeslaunched", 2);
+    engine.Store().SetInt(BoardManager::kBoardStartsKey, 1);
     RegisterHeadlessAssets(engine);
     engine.scenes.AddToBuild("Boot", BuildBootScene);
     engine.scenes.AddToBuild("Menu", BuildMenuScene);

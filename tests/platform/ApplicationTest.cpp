@@ -69,4 +69,23 @@ TEST_F(ApplicationTest, AHolderThatGoesReleasesOnlyItselfAndWithoutOneEscapeQuit
   EXPECT_TRUE(app.HasQuit());
 }
 
+// A panel over the match holds the close requests while it shows; when it goes, the match's
+// holder answers again.
+TEST_F(ApplicationTest, AHolderThatGoesHandsTheAnswerBackToTheOneItCameOver) {
+  Holder match;
+  Holder panel;
+  app.Hold(match);
+  app.Hold(panel);
+  engine.keyboard.Press("escape");
+  loop.Step();
+  EXPECT_EQ(panel.asked.size(), 1u);
+  EXPECT_TRUE(match.asked.empty());
+
+  app.Release(panel);
+  engine.keyboard.Press("escape");
+  loop.Step();
+  EXPECT_EQ(match.asked, std::vector<CloseRequest>{CloseRequest::Escape});
+  EXPECT_FALSE(app.HasQuit());
+}
+
 }  // namespace
