@@ -14,6 +14,7 @@
 #include "app/ProgressionDump.h"
 #include "app/ScriptControls.h"
 #include "app/ShellDump.h"
+#include "assist/WinReplay.h"
 #include "board/BoardManager.h"
 #include "board/Card.h"
 #include "board/Stock.h"
@@ -228,6 +229,9 @@ std::string DumpBoard(const platform::Engine& engine, const BoardProbe& board,
   json["progression"] = ProgressionOf(engine);
   const platform::Scene* scene = engine.scenes.ActiveScene();
   json["scene"] = scene != nullptr ? Json(scene->Name()) : Json(nullptr);
+  // A winning line played on the board: the moves made of it so far, and all of them.
+  if (const WinReplay* replay = WinReplay::instance())
+    json["watch"] = {{"played", replay->Played()}, {"steps", replay->Steps()}};
   json["quit"] = engine.application.HasQuit();
   json["shell"] = DumpShell(engine);
 

@@ -95,6 +95,7 @@ inline constexpr std::pair<std::string_view, std::string_view> kControls[] = {
     {"rate-later", "LaterButton"},
     {"rate-now", "RateUsButton"},
     {"winnable", "WinnableButton"},  // the lobby's switch between winnable deals and any deal
+    {"watch", "WatchButton"},        // the results' replay of a winning line of the match's deal
 };
 
 // The sliders of the settings panel by the names scripts give them (`slider NAME VALUE`).

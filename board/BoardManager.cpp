@@ -86,6 +86,8 @@ void BoardManager::OnCreate() {
 void BoardManager::OnStart() {
   PrepareObjectsPool();
   ResetState();
+  if (!countsGame)
+    return;
   platform::KeyValueStore& store = GetEngine().Store();
   launchcount = store.GetInt(kBoardStartsKey, 0) + 1;
   store.SetInt(kBoardStartsKey, launchcount);

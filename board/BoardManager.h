@@ -49,6 +49,9 @@ class BoardManager : public platform::Component, public platform::OnePerScene<Bo
   platform::Node* winparticles = nullptr;
   platform::Image* winimage = nullptr;
   int launchcount = 0;
+  // A board of the player's own, counted among the games played (the first shows the tutorial);
+  // a board that plays itself is not.
+  bool countsGame = true;
   platform::Node* tutopanel = nullptr;
   bool autocompleteStarted = false;  // nothing sets it
   bool pass = false;

@@ -25,4 +25,8 @@ void PlatformBridge::ProgressionRoomOpened() {
   GetEngine().scenes.LoadScene(progressionRoomScene);
 }
 
+void PlatformBridge::WatchBegins() {
+  GetEngine().scenes.LoadScene(watchScene);
+}
+
 }  // namespace platform

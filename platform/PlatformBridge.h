@@ -15,10 +15,12 @@ class PlatformBridge : public Component, public TournamentEvents {
   std::string gameScene;
   std::string startMenuScene;
   std::string progressionRoomScene;
+  std::string watchScene;  // the board that plays a winning line
 
   void MatchBegins() override;
   void PlatformLeft() override;
   void ProgressionRoomOpened() override;
+  void WatchBegins() override;
 
  protected:
   void OnCreate() override;

@@ -41,6 +41,8 @@ struct MatchResults {
   std::int64_t balance = 0;
   std::string prize;  // what the player won in this match, said for a person, or ""
   std::string deal;   // whether its deal could be won, said for a person, or "" when not known
+  // Shown winnable: a winning line of its deal can be watched.
+  bool winnable = false;
 };
 
 class PlatformLobby {
@@ -59,6 +61,9 @@ class PlatformLobby {
   virtual void JoinMatch(std::string code, Done done) = 0;
   // The match played last.
   virtual void ReadResults(std::function<void(MatchResults)> done) = 0;
+  // The deal of the match played last, dealt again for the game to play a winning line of it;
+  // the platform tells the game (WatchBegins) and shows its results again when the game returns.
+  virtual void WatchWin() = 0;
   virtual void OpenLobby() = 0;
   virtual void OpenProgressionRoom() = 0;
   virtual void LeavePlatform() = 0;  // back to the game's start menu

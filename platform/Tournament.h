@@ -33,6 +33,9 @@ class TournamentEvents {
   virtual void MatchBegins() = 0;            // the board scene is wanted
   virtual void PlatformLeft() = 0;           // the player left the platform's screens
   virtual void ProgressionRoomOpened() = 0;  // the platform's progression room is wanted
+  // The board scene is wanted to play a winning line of the last match's deal, dealt again; no
+  // match is played on it, and it hands back to the platform when done.
+  virtual void WatchBegins() = 0;
 };
 
 class Tournament {

@@ -9,6 +9,7 @@
 #include "scenes/PlatformScreens.h"
 #include "scenes/ProgressionRoomScene.h"
 #include "scenes/TreasuresScene.h"
+#include "scenes/WatchScene.h"
 #include "shell/Notification.h"
 
 using namespace platform;
@@ -23,12 +24,14 @@ void SetUpGameScenes(Engine& engine) {
   scenes.AddToBuild(LocalTournament::kResultsScene, BuildResultsScene);
   scenes.AddToBuild("ProgressionRoom", BuildProgressionRoomScene);
   scenes.AddToBuild("Gallery", BuildGalleryScene);
+  scenes.AddToBuild(kWatchScene, BuildWatchScene);
 
   Node& bridge = scenes.PersistentScene().CreateRoot("PlatformBridge");
   auto& platformBridge = bridge.AddComponent<PlatformBridge>();
   platformBridge.gameScene = kBoardScene;
   platformBridge.startMenuScene = "Menu";
   platformBridge.progressionRoomScene = "ProgressionRoom";
+  platformBridge.watchScene = kWatchScene;
 
   // One for the whole run, whichever scene comes first.
   auto& reminders =

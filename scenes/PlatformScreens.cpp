@@ -154,6 +154,9 @@ void BuildResultsScene(Scene& scene) {
       &Caption(panel, "Empty", "No score ranks yet.", {800, 80}, {0, 300}, 40, TextAlign::Center);
   results.summary = &Caption(root, "Summary", "", {960, 60}, {0, -560}, 38, TextAlign::Center);
   results.deal = &Caption(root, "Deal", "", {960, 40}, {0, -603}, 28, TextAlign::Center);
+  // Under the list, in the room its eight rows leave.
+  results.watch = &QuietButton(panel, "WatchButton", "Watch a win", {440, 76}, {0, -500},
+                               [&results] { results.Watch(); });
   GoldButton(root, "LobbyButton", "Play again", {440, 110}, {-240, -680},
              [&results] { results.Lobby(); });
   QuietButton(root, "MenuButton", "Menu", {440, 110}, {240, -680}, [&results] { results.Menu(); });

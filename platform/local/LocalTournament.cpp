@@ -88,6 +88,7 @@ bool LocalTournament::BeginMatch(const MatchEntry& entry, std::string& error) {
   recording_.clear();
   seed_ = entry.seed;
   state_ = entry.seed;
+  dealFellBack_ = false;
   match_ = {entry.lengthSeconds, entry.isCash};
   code_ = entry.code;
   return true;
@@ -346,10 +347,15 @@ void LocalTournament::StartMatch(bool cash, int lengthSeconds, Done done) {
   // A fresh deal for every new match; the code carries it to anyone who wants the same one.
   bool shown = false;
   const std::uint32_t seed = winnable_.Pick([] { return std::random_device{}(); }, shown);
-  if (winnable_.On() && !shown)
+  const bool fellBack = winnable_.On() && !shown;
+  if (fellBack)
     Log::Info("LocalTournament: no deal was shown winnable in time; this one may not be");
   const MatchTerms terms{seed, lengthSeconds, cash ? MatchKind::cash : MatchKind::practice};
-  Enter(EntryFor(terms), std::move(done));
+  Enter(EntryFor(terms), [this, fellBack, done = std::move(done)](std::string error) {
+    if (error.empty())
+      dealFellBack_ = fellBack;
+    done(std::move(error));
+  });
 }
 
 void LocalTournament::SetWinnableDeals(bool on, Done done) {
@@ -387,9 +393,21 @@ void LocalTournament::ReadResults(std::function<void(MatchResults)> done) {
   AnswerLater([this, done = std::move(done)] {
     RecordVerdicts();
     MatchResults results = records_.Results(entry_, verifier_ != nullptr);
-    results.deal = winnable_.Said(seed_);
+    const std::optional<bool> verdict = winnable_.Verdict(seed_);
+    results.deal = WinnableDeals::Said(verdict);
+    // The player was promised winnable deals: a deal that is not one is said, not just logged.
+    if (dealFellBack_ && !verdict)
+      results.deal = WinnableDeals::kFallbackSaid;
+    results.winnable = verdict == true;
     done(std::move(results));
   });
+}
+
+void LocalTournament::WatchWin() {
+  // The match's random values from their start: the board deals the same deal again.
+  state_ = seed_;
+  Log::Info("LocalTournament: a winning line of match " + code_ + " is watched");
+  Tell(&TournamentEvents::WatchBegins);
 }
 
 void LocalTournament::OpenLobby() {

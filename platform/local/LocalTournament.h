@@ -104,6 +104,7 @@ class LocalTournament : public Tournament, public PlatformLobby {
   void SetWinnableDeals(bool on, Done done) override;
   void JoinMatch(std::string code, Done done) override;
   void ReadResults(std::function<void(MatchResults)> done) override;
+  void WatchWin() override;
   void OpenLobby() override;
   void OpenProgressionRoom() override;
   void LeavePlatform() override;
@@ -167,6 +168,8 @@ class LocalTournament : public Tournament, public PlatformLobby {
   std::uint64_t state_ = 0;
   MatchInfo match_;
   std::string code_;
+  // The lobby found no seed shown winnable for the current match and dealt the last one tried.
+  bool dealFellBack_ = false;
   std::int64_t entry_ = 0;
   MatchEntry entered_;
   std::string recording_;  // the current match's, once taken

@@ -22,6 +22,8 @@ PlatformLobby& PlatformOf(const Component& component) {
 void ResultsScreen::OnStart() {
   for (const Row& row : rows)
     row.node->SetActive(false);
+  if (watch != nullptr)
+    watch->SetActive(false);
   Read();
 }
 
@@ -65,6 +67,8 @@ void ResultsScreen::Show(const MatchResults& results) {
   }
   if (deal != nullptr)
     deal->text = results.deal;
+  if (watch != nullptr)
+    watch->SetActive(results.winnable);
   // The own row stays in sight even when more scores rank than the list shows.
   std::vector<ResultRow> shown = results.rows;
   if (shown.size() > rows.size() && !rows.empty()) {
@@ -110,6 +114,13 @@ void ResultsScreen::Menu() {
     return;
   leaving_ = true;
   PlatformOf(*this).LeavePlatform();
+}
+
+void ResultsScreen::Watch() {
+  if (leaving_ || watch == nullptr || !watch->ActiveSelf())
+    return;
+  leaving_ = true;
+  PlatformOf(*this).WatchWin();
 }
 
 }  // namespace platform

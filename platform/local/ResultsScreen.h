@@ -31,6 +31,7 @@ class ResultsScreen : public Component {
   Text* summary = nullptr;  // the balance and the prize
   Text* empty = nullptr;    // shown while no score ranks
   Text* deal = nullptr;     // whether the match's deal could be won, when known
+  Node* watch = nullptr;    // shown only when a winning line of the deal can be watched
 
   // Over the controls: off, and so dimmed, once one way out is taken.
   FadeGroup* controls = nullptr;
@@ -40,6 +41,8 @@ class ResultsScreen : public Component {
 
   void Lobby();
   void Menu();
+  // A winning line of the match's deal played on the board, then these results again.
+  void Watch();
 
  protected:
   void OnStart() override;

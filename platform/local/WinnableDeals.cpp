@@ -57,13 +57,16 @@ std::uint32_t WinnableDeals::Pick(const std::function<std::uint32_t()>& fresh, b
   }
 }
 
-std::string WinnableDeals::Said(std::uint64_t seed) const {
+std::optional<bool> WinnableDeals::Verdict(std::uint64_t seed) const {
   if (check_ == nullptr || seed > UINT32_MAX)
+    return std::nullopt;
+  return check_(static_cast<std::uint32_t>(seed));
+}
+
+std::string WinnableDeals::Said(std::optional<bool> verdict) {
+  if (!verdict)
     return "";
-  const std::optional<bool> winnable = check_(static_cast<std::uint32_t>(seed));
-  if (!winnable)
-    return "";
-  return *winnable ? "The deal was winnable" : "The deal cannot be won";
+  return *verdict ? "The deal was winnable" : "The deal cannot be won";
 }
 
 }  // namespace platform

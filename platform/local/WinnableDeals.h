@@ -32,8 +32,14 @@ class WinnableDeals {
   // A seed from `fresh` for a new match: the first shown winnable while the choice is on, else
   // the last tried; `shown` tells whether it was shown winnable.
   std::uint32_t Pick(const std::function<std::uint32_t()>& fresh, bool& shown) const;
+  // What the check shows of the seed's deal; nothing when not known (no check, its budget ran
+  // out, or a seed above 32 bits).
+  std::optional<bool> Verdict(std::uint64_t seed) const;
   // "The deal was winnable", "The deal cannot be won", or "" when not known.
-  std::string Said(std::uint64_t seed) const;
+  static std::string Said(std::optional<bool> verdict);
+  // Said of a match whose deal is the last of the tries, none of them shown winnable.
+  static constexpr const char* kFallbackSaid =
+      "No winnable deal was found in time: this deal may not be winnable";
 
  private:
   sqlite3* db_;

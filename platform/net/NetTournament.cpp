@@ -372,6 +372,12 @@ void NetTournament::SetWinnableDeals(bool, Done done) {
   requests_.Later([done = std::move(done)] { done("The tournament server deals every match."); });
 }
 
+void NetTournament::WatchWin() {
+  // The server does not say whether its deals can be won, so its results never offer to watch a
+  // win; a call that still comes is told nothing.
+  Log::Warning("NetTournament: the server's matches offer no win to watch");
+}
+
 void NetTournament::ReadResults(std::function<void(MatchResults)> done) {
   if (!match_) {
     requests_.Later([done = std::move(done)] { done({}); });

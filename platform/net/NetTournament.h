@@ -88,6 +88,7 @@ class NetTournament : public Tournament, public PlatformLobby {
   void SetWinnableDeals(bool on, Done done) override;
   void JoinMatch(std::string code, Done done) override;
   void ReadResults(std::function<void(MatchResults)> done) override;
+  void WatchWin() override;
   void OpenLobby() override;
   void OpenProgressionRoom() override;
   void LeavePlatform() override;

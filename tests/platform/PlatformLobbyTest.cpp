@@ -28,6 +28,7 @@ struct HeardEvents : TournamentEvents {
   void MatchBegins() override { heard.push_back("match begins"); }
   void PlatformLeft() override { heard.push_back("platform left"); }
   void ProgressionRoomOpened() override { heard.push_back("progression room"); }
+  void WatchBegins() override { heard.push_back("watch begins"); }
 };
 
 // The lobby's side of the local platform, as its screens use it: every answer a few frames later.
@@ -375,10 +376,19 @@ TEST_F(PlatformLobbyTest, NewMatchesDealTheFirstSeedShownWinnableAndTheResultsSa
     std::vector<std::optional<bool>> verdicts;
     std::size_t tries;  // seeds asked about before the match begins
     const char* said;
+    bool watchable;  // a winning line of it can be watched
   } cases[] = {
-      {"the third seed is shown winnable", {std::nullopt, false, true}, 3, "The deal was winnable"},
-      {"none is shown in time: the last one tried", {std::nullopt}, WinnableDeals::kTries, ""},
-      {"only unwinnable ones", {false}, WinnableDeals::kTries, "The deal cannot be won"},
+      {"the third seed is shown winnable",
+       {std::nullopt, false, true},
+       3,
+       "The deal was winnable",
+       true},
+      {"none is shown in time: the last one tried, and the player is told",
+       {std::nullopt},
+       WinnableDeals::kTries,
+       WinnableDeals::kFallbackSaid,
+       false},
+      {"only unwinnable ones", {false}, WinnableDeals::kTries, "The deal cannot be won", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -390,8 +400,42 @@ TEST_F(PlatformLobbyTest, NewMatchesDealTheFirstSeedShownWinnableAndTheResultsSa
     ASSERT_EQ(Start(false), "");
     ASSERT_EQ(check.asked.size(), c.tries);
     EXPECT_EQ(Platform().Seed(), check.asked.back());
-    EXPECT_EQ(Results().deal, c.said);
+    const MatchResults results = Results();
+    EXPECT_EQ(results.deal, c.said);
+    EXPECT_EQ(results.winnable, c.watchable);
   }
+}
+
+// Any deal promised nothing: a deal not known to be winnable is just not said.
+TEST_F(PlatformLobbyTest, OnlyAPromiseOfWinnableDealsThatFellBackIsSaid) {
+  ScriptedCheck check{{std::nullopt}, {}, {}};
+  Platform().PickSeedsWith(check.Check());
+  ASSERT_EQ(Answer([&](PlatformLobby::Done done) { Platform().SetWinnableDeals(false, done); }),
+            "");
+  ASSERT_EQ(Start(false), "");
+  EXPECT_EQ(Results().deal, "");
+  ASSERT_EQ(Join(Platform().Code()), "");
+  EXPECT_EQ(Results().deal, "") << "a match joined by code was promised nothing either";
+}
+
+// Watching a win deals the match played last again: the same random values from their start.
+TEST_F(PlatformLobbyTest, WatchingAWinTellsTheGameAndDealsTheMatchAgain) {
+  ScriptedCheck check{{true}, {}, {}};
+  Platform().PickSeedsWith(check.Check());
+  ASSERT_EQ(Start(false), "");
+  loop.Step(LocalTournament::kAnswerCalls);  // the match begins
+  events.heard.clear();
+  std::vector<double> dealt;
+  for (int i = 0; i < 5; ++i)
+    dealt.push_back(Platform().RandomValue());
+  Platform().WatchWin();
+  EXPECT_TRUE(events.heard.empty()) << "told a few frames later";
+  loop.Step(LocalTournament::kAnswerCalls);
+  EXPECT_EQ(events.heard, std::vector<std::string>{"watch begins"});
+  for (const double value : dealt)
+    EXPECT_EQ(Platform().RandomValue(), value);
+  EXPECT_TRUE(Platform().Submissions().empty());
+  EXPECT_TRUE(Results().winnable);
 }
 
 TEST_F(PlatformLobbyTest, AnyDealAsksNothingAndTheChoiceOutlivesTheRun) {
