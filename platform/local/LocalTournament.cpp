@@ -87,7 +87,7 @@ bool LocalTournament::BeginMatch(const MatchEntry& entry, std::string& error) {
   entered_ = entry;
   recording_.clear();
   seed_ = entry.seed;
-  state_ = entry.seed;
+  random_.Restart(entry.seed);
   dealFellBack_ = false;
   match_ = {entry.lengthSeconds, entry.isCash};
   code_ = entry.code;
@@ -111,12 +111,7 @@ void LocalTournament::DeliverEarlierSubmissions() {
 }
 
 double LocalTournament::RandomValue() {
-  state_ += 0x9E3779B97F4A7C15ULL;
-  std::uint64_t z = state_;
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-  z ^= z >> 31;
-  return static_cast<double>(z >> 11) * 0x1.0p-53;
+  return random_.Next();
 }
 
 void LocalTournament::SubmitScore(std::string score, std::function<void()> onSuccess,
@@ -405,7 +400,7 @@ void LocalTournament::ReadResults(std::function<void(MatchResults)> done) {
 
 void LocalTournament::WatchWin() {
   // The match's random values from their start: the board deals the same deal again.
-  state_ = seed_;
+  random_.Restart(seed_);
   Log::Info("LocalTournament: a winning line of match " + code_ + " is watched");
   Tell(&TournamentEvents::WatchBegins);
 }

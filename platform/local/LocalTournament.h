@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/DateTime.h"
+#include "platform/MatchRandom.h"
 #include "platform/PlatformLobby.h"
 #include "platform/Tournament.h"
 #include "platform/local/LocalProgression.h"
@@ -165,7 +166,7 @@ class LocalTournament : public Tournament, public PlatformLobby {
   std::string progressionFailure_;
   std::uint64_t progressionDelay_ = kAnswerCalls;
   std::uint64_t seed_ = 0;
-  std::uint64_t state_ = 0;
+  MatchRandom random_;
   MatchInfo match_;
   std::string code_;
   // The lobby found no seed shown winnable for the current match and dealt the last one tried.

@@ -142,12 +142,7 @@ void NetTournament::AnswerSubmissions() {
 }
 
 double NetTournament::RandomValue() {
-  state_ += 0x9E3779B97F4A7C15ULL;
-  std::uint64_t z = state_;
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-  z ^= z >> 31;
-  return static_cast<double>(z >> 11) * 0x1.0p-53;
+  return random_.Next();
 }
 
 void NetTournament::SubmitScore(std::string score, std::function<void()> onSuccess,
@@ -361,7 +356,7 @@ void NetTournament::AskForMatch(std::string method, std::string path, Json body,
 
 void NetTournament::Enter(const ArenaMatch& match) {
   match_ = match;
-  state_ = match.seed;
+  random_.Restart(match.seed);
   info_ = {static_cast<double>(match.lengthSeconds), match.cash};
   recording_.clear();
   Log::Info("NetTournament: match " + match.code + " begins");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/MatchRandom.h"
 #include "platform/PlatformLobby.h"
 #include "platform/Tournament.h"
 #include "platform/net/ArenaClient.h"
@@ -130,7 +131,7 @@ class NetTournament : public Tournament, public PlatformLobby {
   bool inProgressionRoom_ = false;
   std::optional<ArenaMatch> match_;
   MatchInfo info_;
-  std::uint64_t state_ = 0;
+  MatchRandom random_;
   std::string name_;
   std::int64_t balance_ = 0;
   float musicVolume_ = 1;
