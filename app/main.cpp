@@ -16,6 +16,7 @@
 #include "app/BoardProbe.h"
 #include "app/DefaultAvatar.h"
 #include "app/FirstBoard.h"
+#include "app/FramePacer.h"
 #include "app/MatchRecorder.h"
 #include "app/Options.h"
 #include "app/Recording.h"
@@ -48,10 +49,6 @@ constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 constexpr int kShotWidth = 720;
 constexpr int kShotHeight = 1280;
-// A board that has looked the same for this many frames waits for input at the idle rate: the
-// clock in the top bar, the only thing that changes while a player thinks, moves once a second.
-constexpr int kStillFrames = 6;
-constexpr double kIdleRate = 10;
 
 // The match the command line asks for, begun at once on the board: a code's, a seed's (a
 // recording always plays one match, on a new deal unless told), or none: the game starts at its
@@ -286,16 +283,16 @@ int RunWindow(Engine& engine, const Options& options, const StartingMatch& start
   engine.SetNotifications(std::move(reminders));
   double remindersChecked = -1;
   SdlRenderer renderer(window->Renderer());
+  renderer.waitForPaint = false;
   engine.SetRenderer(&renderer);
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
-  int stillFrames = 0;
+  FramePacer pacer;
   bool shotWanted = false;
   while (window->Pump(engine)) {
-    if (window->TakeShotRequest()) {
-      shotWanted = true;
+    shotWanted = window->TakeShotRequest() || shotWanted;
+    if (shotWanted)
       renderer.Invalidate();  // the frame is drawn again, so there is one to read back
-    }
     const Uint64 now = SDL_GetPerformanceCounter();
     const double delta =
         WholeMicroseconds(static_cast<double>(now - last) / static_cast<double>(frequency));
@@ -310,26 +307,29 @@ int RunWindow(Engine& engine, const Options& options, const StartingMatch& start
       recording.EndFrame(delta);
     last = now;
     startMatchIfDue();
-    if (shotWanted && renderer.Drew()) {
+    if (shotWanted && renderer.Drew() && !renderer.Painting()) {
       shotWanted = false;
       SaveWindowShot(*window, options.dataDir);
     }
     // A frame that would look as the last one did is neither drawn nor presented.
-    if (renderer.Drew()) {
-      window->Present();
-      stillFrames = 0;
-    } else {
-      ++stillFrames;
-    }
-    // Wait out what is left of the frame, or until input arrives, which starts the next at once.
-    const double rate =
-        stillFrames >= kStillFrames ? kIdleRate : std::max(engine.time.targetFrameRate, 1);
-    const double spent =
-        static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
-    if (spent < 1 / rate)
-      window->WaitForInput(1 / rate - spent);
+    if (renderer.Drew())
+      window->Present(renderer.Changed());
+    // Wait until the next frame is due, or until input arrives, which starts it at once.
+    const Uint64 end = SDL_GetPerformanceCounter();
+    const double sleep =
+        pacer.SleepAfter({.drew = renderer.Drew(),
+                          .moved = renderer.Moved(),
+                          .busy = renderer.Painting() || engine.tweens.ActiveCount() > 0,
+                          .now = static_cast<double>(end) / static_cast<double>(frequency),
+                          .spent = static_cast<double>(end - now) / static_cast<double>(frequency),
+                          .frameRate = static_cast<double>(engine.time.targetFrameRate)});
+    if (sleep > 0)
+      window->WaitForInput(sleep);
   }
   engine.SetRenderer(nullptr);
+  // The sound device goes with the window: its opening thread must not be starting SDL's audio
+  // while the window shuts SDL's video. Voices asked of it after this are only written down.
+  engine.SetAudioBackend(std::make_unique<RecordingAudioBackend>());
   if (log && !WriteDump(engine, *log, options.dumpOnExit))
     return 1;
   // The game played on, but a script that stops short must not pass for the whole game.

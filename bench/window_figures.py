@@ -5,10 +5,15 @@
            is presented (the window is shown by its first present); the median of several runs
   memory   private memory of a running match after the deal and one draw (RssAnon and the
            Private_* lines of smaps_rollup), with the largest private mappings
-  cpu      CPU used over 20 s while a match waits for input with its clock running
+  cpu      CPU used over 10 s while a match waits for input: before the first move, while the
+           "draw here" glow pulses, and after a draw, with only the clock running
 
-Usage: window_figures.py BRINDLE [startup|memory|cpu ...]   (all three when none is named)
-SDL's own variables reach brindle, e.g. SDL_RENDER_DRIVER=opengl to compare renderers.
+Usage: window_figures.py BRINDLE[,OTHER...] [startup|memory|cpu ...]   (all three when none is named)
+With several builds named (an older one to compare with, say), each figure is taken of each, and
+start-up runs take turns among them, so a machine that gets busier mid-run weighs on all alike.
+brindle runs with the machine's own sound setup and environment, as a player runs it; SDL's own
+variables still reach it, e.g. SDL_RENDER_DRIVER=opengl to compare renderers, SDL_AUDIODRIVER=dummy
+to leave the sound system out.
 """
 import ctypes
 import os
@@ -23,8 +28,9 @@ from xdisplay import start_display  # noqa: E402
 
 SIZE = (540, 960)  # the window's size when it opens
 STOCK = (40, 104)  # the stock's centre in that window: a tap on it draws and starts the clock
-STARTUP_RUNS = 9
-CPU_SECONDS = 20
+SEED = 7  # the match the running figures are taken in, started at once on its board
+STARTUP_RUNS = 7
+CPU_SECONDS = 10
 
 
 class MapWatch:
@@ -77,12 +83,12 @@ def visible_window(env):
 
 
 class Game:
-    def __init__(self, brindle, env):
+    def __init__(self, brindle, env, *args):
         self.work = tempfile.TemporaryDirectory()
         self.env = env
         watch = MapWatch(env["DISPLAY"])
         started = time.monotonic()
-        self.process = subprocess.Popen([brindle, "--data-dir", self.work.name], env=env,
+        self.process = subprocess.Popen([brindle, "--data-dir", self.work.name, *args], env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         mapped = watch.wait_for_map(self.process, 30)
         watch.close()
@@ -114,16 +120,22 @@ def kib(text, key):
     return 0
 
 
-def startup(brindle, env):
-    times = []
+def startup(programs, env):
+    times = {brindle: [] for brindle in programs}
     for _ in range(STARTUP_RUNS):
-        game = Game(brindle, env)
-        times.append(game.shown * 1000)
-        game.close()
-    times.sort()
-    runs = " ".join(f"{t:.0f}" for t in times)
-    print(f"startup: {times[len(times) // 2]:.0f} ms median to the first frame on screen "
-          f"(runs: {runs} ms)")
+        for brindle in programs:
+            game = Game(brindle, env)
+            times[brindle].append(game.shown * 1000)
+            game.close()
+    for brindle in programs:
+        runs = sorted(times[brindle])
+        listed = " ".join(f"{t:.0f}" for t in runs)
+        print(f"startup: {runs[len(runs) // 2]:.0f} ms median to the first frame on screen "
+              f"(runs: {listed} ms){named(brindle, programs)}")
+
+
+def named(brindle, programs):
+    return f"  [{brindle}]" if len(programs) > 1 else ""
 
 
 def largest_private(smaps, count=8):
@@ -139,9 +151,14 @@ def largest_private(smaps, count=8):
     return sorted(sizes.items(), key=lambda item: -item[1])[:count]
 
 
-def settled_game(brindle, env):
-    game = Game(brindle, env)
+def dealt_game(brindle, env):
+    game = Game(brindle, env, "--seed", str(SEED))
     time.sleep(4)  # the deal
+    return game
+
+
+def settled_game(brindle, env):
+    game = dealt_game(brindle, env)
     game.tap_stock()
     time.sleep(2)
     return game
@@ -162,28 +179,48 @@ def memory(brindle, env):
     game.close()
 
 
-def cpu_ticks(game):
-    fields = game.proc("stat").rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])  # utime and stime, from the 14th field on
+def cpu_seconds(game):
+    """CPU time of all the game's threads, to the nanosecond: the scheduler's own count. The
+    clock ticks of /proc/PID/stat come 100 a second, too coarse for a fraction of a percent."""
+    total = 0
+    for task in os.listdir(f"/proc/{game.process.pid}/task"):
+        try:
+            with open(f"/proc/{game.process.pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except FileNotFoundError:  # a thread that has just ended
+            pass
+    return total / 1e9
+
+
+def cpu_over(game, state):
+    before = cpu_seconds(game)
+    time.sleep(CPU_SECONDS)
+    used = cpu_seconds(game) - before
+    print(f"cpu: {100 * used / CPU_SECONDS:.2f} % of one core over {CPU_SECONDS} s waiting for "
+          f"input {state} ({used * 1000:.0f} ms used)")
 
 
 def cpu(brindle, env):
-    game = settled_game(brindle, env)
-    tick = os.sysconf("SC_CLK_TCK")
-    before = cpu_ticks(game)
-    time.sleep(CPU_SECONDS)
-    used = (cpu_ticks(game) - before) / tick
-    print(f"cpu: {100 * used / CPU_SECONDS:.2f} % of one core over {CPU_SECONDS} s waiting for "
-          f"input with the clock running ({used:.2f} s used)")
+    game = dealt_game(brindle, env)
+    cpu_over(game, "before the first move, the \"draw here\" glow pulsing")
+    game.tap_stock()
+    time.sleep(5)  # the draw, and the pictures of the cards it shows
+    cpu_over(game, "after a draw, with only the clock running")
     game.close()
 
 
-def main(brindle, figures):
-    env = dict(os.environ, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
+def main(programs, figures):
+    env = dict(os.environ)
     xvfb = start_display(env)
     try:
         for figure in figures or ["startup", "memory", "cpu"]:
-            {"startup": startup, "memory": memory, "cpu": cpu}[figure](brindle, env)
+            if figure == "startup":
+                startup(programs, env)
+                continue
+            for brindle in programs:
+                if len(programs) > 1:
+                    print(f"[{brindle}]")
+                {"memory": memory, "cpu": cpu}[figure](brindle, env)
     finally:
         xvfb.terminate()
         xvfb.wait()
@@ -192,4 +229,4 @@ def main(brindle, figures):
 if __name__ == "__main__":
     if len(sys.argv) < 2 or any(a not in ("startup", "memory", "cpu") for a in sys.argv[2:]):
         sys.exit(__doc__)
-    main(sys.argv[1], sys.argv[2:])
+    main(sys.argv[1].split(","), sys.argv[2:])

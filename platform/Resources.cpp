@@ -1,5 +1,8 @@
 #include "platform/Resources.h"
 
+#include <algorithm>
+
+#include "platform/Background.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 
@@ -29,6 +32,35 @@ void Resources::AddSprite(SpriteRef sprite) {
 void Resources::AddClip(AudioClipRef clip) {
   const std::string name = clip->name;
   clips_[name] = std::move(clip);
+}
+
+void Resources::AddClipsMadeLater(std::vector<std::string> names,
+                                  std::function<std::vector<AudioClipRef>()> make) {
+  std::promise<void> made;
+  const std::shared_future<void> ready = made.get_future().share();
+  std::vector<std::shared_ptr<AudioClip>> pending;
+  for (std::string& name : names) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->made = ready;
+    clips_[clip->name] = clip;
+    pending.push_back(std::move(clip));
+  }
+  // Nothing reads a pending clip's samples before `made` is set, and nothing writes them after.
+  making_.push_back(std::async(
+      std::launch::async,
+      [pending = std::move(pending), make = std::move(make), made = std::move(made)]() mutable {
+        GiveWayToFrames();
+        for (const AudioClipRef& clip : make()) {
+          const auto it = std::find_if(pending.begin(), pending.end(),
+                                       [&](const auto& p) { return p->name == clip->name; });
+          if (it == pending.end())
+            continue;
+          (*it)->sampleRate = clip->sampleRate;
+          (*it)->samples = clip->samples;
+        }
+        made.set_value();
+      }));
 }
 
 SpriteRef Resources::LoadSprite(std::string_view path) const {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/AudioClip.h"
 #include "platform/Math.h"
@@ -22,6 +24,12 @@ class Resources {
   void AddTemplate(std::string path, Template build);
   void AddSprite(SpriteRef sprite);  // under its name
   void AddClip(AudioClipRef clip);   // under its name
+  // Registers a clip under each of `names` at once and has `make` make them on a worker; it
+  // answers clips by those names. A scene takes such a clip as any other, and the first to play
+  // it waits for it, so sounds cost nothing before something needs them. A name `make` leaves
+  // out stays a clip without samples, which plays nothing.
+  void AddClipsMadeLater(std::vector<std::string> names,
+                         std::function<std::vector<AudioClipRef>()> make);
 
   SpriteRef LoadSprite(std::string_view path) const;
   AudioClipRef LoadClip(std::string_view path) const;
@@ -38,6 +46,7 @@ class Resources {
   std::map<std::string, Template, std::less<>> templates_;
   std::map<std::string, SpriteRef, std::less<>> sprites_;
   std::map<std::string, AudioClipRef, std::less<>> clips_;
+  std::vector<std::future<void>> making_;  // each waits, when the resources go, for its worker
 };
 
 }  // namespace platform

@@ -18,40 +18,28 @@ std::string LastError() {
 
 }  // namespace
 
-SdlAudioBackend::SdlAudioBackend() {
-  SDL_AudioSpec obtained{};
-  std::string reason;
-  bool open = OpenDevice(obtained, reason);
-  if (!open) {
-    // The dummy driver's device keeps time as a real one would, so voices end as they do on a
-    // speaker.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    std::string dummyReason;
-    open = OpenDevice(obtained, dummyReason);
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-  } else if (std::string_view(SDL_GetCurrentAudioDriver()) == "dummy") {
-    reason = "dummy driver";
-  }
-  mixer_ = std::make_unique<Mixer>(open ? obtained.freq : kRate);
-  if (!reason.empty()) {
-    Log::Info("Audio: no sound device (" + reason + "); playing silently");
-  } else {
-    Log::Info("Audio: " + std::string(SDL_GetCurrentAudioDriver()) + " at " +
-              std::to_string(obtained.freq) + " Hz");
-  }
-  // Unpausing takes the device's lock, so its thread sees the mixer made above.
-  if (open)
-    SDL_PauseAudioDevice(device_, 0);
+SdlAudioBackend::SdlAudioBackend() : mixer_(std::make_unique<Mixer>(kRate)) {
+  const auto open = [](void* self) {
+    static_cast<SdlAudioBackend*>(self)->Open();
+    return 0;
+  };
+  opener_ = SDL_CreateThread(open, "AudioOpener", this);
+  if (opener_ == nullptr)
+    Open();
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+  SDL_WaitThread(opener_, nullptr);
+  if (!reported_)
+    Log::Info(outcome_);
   Shutdown();
 }
 
-bool SdlAudioBackend::OpenDevice(SDL_AudioSpec& obtained, std::string& reason) {
+void SdlAudioBackend::Open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    reason = LastError();
-    return false;
+    outcome_ = "Audio: no sound device (" + LastError() + "); playing silently";
+    opened_ = true;
+    return;
   }
   subsystem_ = true;
   SDL_AudioSpec desired{};
@@ -61,20 +49,31 @@ bool SdlAudioBackend::OpenDevice(SDL_AudioSpec& obtained, std::string& reason) {
   desired.samples = kFramesPerBuffer;
   desired.callback = &SdlAudioBackend::Fill;
   desired.userdata = this;
-  // SDL converts format and channels for us; only the rate reaches the mixer as the device has it.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &desired, &obtained,
-                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
-  if (device_ != 0)
-    return true;
-  reason = LastError();
-  Shutdown();
-  return false;
+  SDL_AudioSpec obtained{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &desired, &obtained, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  if (device_ == 0) {
+    outcome_ = "Audio: no sound device (" + LastError() + "); playing silently";
+    Shutdown();
+  } else if (std::string_view(SDL_GetCurrentAudioDriver()) == "dummy") {
+    outcome_ = "Audio: no sound device (dummy driver); playing silently";
+  } else {
+    outcome_ = "Audio: " + std::string(SDL_GetCurrentAudioDriver()) + " at " +
+               std::to_string(obtained.freq) + " Hz";
+  }
+  if (device_ != 0) {
+    // The frame clock stops moving voices on as the device starts to: a voice may gain a
+    // frame's worth at the handover, which no one hears.
+    playing_ = true;
+    SDL_PauseAudioDevice(device_, 0);
+  }
+  opened_ = true;
 }
 
 void SdlAudioBackend::Shutdown() {
   if (device_ != 0)
     SDL_CloseAudioDevice(device_);
   device_ = 0;
+  playing_ = false;
   if (subsystem_)
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   subsystem_ = false;
@@ -106,7 +105,12 @@ bool SdlAudioBackend::IsPlaying(VoiceId voice) const {
 }
 
 void SdlAudioBackend::Advance(double seconds) {
-  if (device_ == 0)
+  // The log is the frame thread's: the opening thread's outcome is told from here.
+  if (!reported_ && opened_) {
+    reported_ = true;
+    Log::Info(outcome_);
+  }
+  if (!playing_)
     mixer_->Skip(seconds);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -8,14 +9,16 @@
 #include "platform/Audio.h"
 #include "platform/sdl/Mixer.h"
 
-// Plays voices on the default sound device. Without one it falls back to SDL's dummy driver, and
-// without that to no device at all, where voices run on the frame clock so one-shots still end;
-// either way the game plays silently and the log says so once.
+// Plays voices on the default sound device. The device is opened on a thread of its own, so the
+// window never waits for it: opening takes tens of milliseconds, and giving up on a missing one
+// (SDL joins its hot-plug thread) a hundred more. Until the device plays, and for good without
+// one, voices run on the frame clock so one-shots still end; the log says once which it was.
 namespace platform {
 
 class SdlAudioBackend : public AudioBackend {
  public:
   SdlAudioBackend();
+  // Waits for the opening thread, then closes the device.
   ~SdlAudioBackend() override;
   SdlAudioBackend(const SdlAudioBackend&) = delete;
   SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
@@ -29,14 +32,21 @@ class SdlAudioBackend : public AudioBackend {
 
  private:
   static void Fill(void* self, Uint8* stream, int bytes);
-  // Starts the audio subsystem and opens its default device; on failure says why in `reason`
-  // and leaves the subsystem as it found it.
-  bool OpenDevice(SDL_AudioSpec& obtained, std::string& reason);
+  // On the opening thread: starts the audio subsystem and opens its default device, or leaves
+  // the subsystem as it found it; either way says what came of it in `outcome_`.
+  void Open();
   void Shutdown();
 
+  // Made before the device opens, at the rate SDL is asked for: SDL converts to the device's.
   std::unique_ptr<Mixer> mixer_;
   bool subsystem_ = false;
   SDL_AudioDeviceID device_ = 0;
+  std::string outcome_;
+  std::atomic<bool> opened_ = false;  // the thread is done; device_ and outcome_ are set
+  std::atomic<bool> playing_ = false;
+  bool reported_ = false;
+  // An SDL thread rather than a std::thread: SDL frees what it keeps for a thread of its own.
+  SDL_Thread* opener_ = nullptr;
 };
 
 }  // namespace platform

@@ -36,14 +36,15 @@ VoiceId Mixer::Play(const AudioClipRef& clip, float volume, float pitch, bool lo
     Log::Warning("Audio: asked to play a missing clip");
     return 0;
   }
-  if (clip->samples.empty() || clip->sampleRate <= 0) {
+  const bool made = clip->IsMade();
+  if (made && (clip->samples.empty() || clip->sampleRate <= 0)) {
     Log::Warning("Audio: clip \"" + clip->name + "\" has no samples to play");
     return 0;
   }
   std::lock_guard lock(mutex_);
   std::erase_if(voices_, [](const Voice& v) { return v.ended; });
   const VoiceId id = next_++;
-  voices_.push_back({id, clip, Gain(volume), Rate(pitch), loop});
+  voices_.push_back({id, clip, Gain(volume), Rate(pitch), loop, made});
   return id;
 }
 
@@ -76,6 +77,15 @@ bool Mixer::IsPlaying(VoiceId voice) const {
                      [voice](const Voice& v) { return v.id == voice && !v.ended; });
 }
 
+bool Mixer::Sounds(Voice& voice) {
+  if (!voice.made && voice.clip->IsMade()) {
+    voice.made = true;
+    // A clip made empty plays nothing, as one that was empty when played would not have started.
+    voice.ended = voice.clip->samples.empty() || voice.clip->sampleRate <= 0;
+  }
+  return voice.made && !voice.ended;
+}
+
 void Mixer::Move(Voice& voice, double samples) {
   voice.position += samples;
   const auto size = static_cast<double>(voice.clip->samples.size());
@@ -94,6 +104,8 @@ void Mixer::Mix(float* out, int frames) {
   {
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_) {
+      if (!Sounds(v))
+        continue;
       const std::vector<float>& samples = v.clip->samples;
       const double step = static_cast<double>(v.pitch) * v.clip->sampleRate / deviceRate_;
       // Voices sum in the left channel; the limit pass copies it to the right.
@@ -119,7 +131,7 @@ void Mixer::Skip(double seconds) {
   std::lock_guard lock(mutex_);
   if (std::isfinite(seconds) && seconds > 0) {
     for (Voice& v : voices_) {
-      if (!v.ended)
+      if (Sounds(v))
         Move(v, seconds * v.pitch * v.clip->sampleRate);
     }
   }

@@ -5,7 +5,8 @@
 
 #include "platform/Audio.h"
 
-// Sums playing voices into interleaved stereo float for a sound device. Voice control comes from
+// Sums playing voices into interleaved stereo float for a sound device. A clip still being made
+// may be played: its voice starts sounding once the clip is made. Voice control comes from
 // the frame thread and Mix from the device's thread; both take one short lock, and Mix neither
 // allocates nor frees, so a clip is released on the frame thread even when it ends mid-buffer.
 namespace platform {
@@ -35,10 +36,13 @@ class Mixer {
     float volume;
     float pitch;
     bool loop;
+    bool made;            // the clip's samples are there; until then the voice waits silently
     bool ended = false;   // set by Mix; the voice is dropped on the frame thread
     double position = 0;  // in clip samples
   };
   Voice* Find(VoiceId id);
+  // Whether the voice has samples to give now; one whose clip is still being made waits.
+  static bool Sounds(Voice& voice);
   static void Move(Voice& voice, double samples);
 
   const int deviceRate_;

@@ -21,6 +21,18 @@ constexpr float kRepaintBelow = 0.8f;
 // How far off square to the screen, in pixels, a quad may be and still be drawn as a rectangle:
 // SDL's software renderer copies rectangles many times faster than it fills triangles.
 constexpr float kSquareTolerance = 0.01f;
+// Pixels around an item's box that its drawing may still touch: snapping to whole pixels and
+// linear filtering each reach one.
+constexpr int kBoundsMargin = 2;
+// Past this many separate changed parts, or this share of the output, the whole is drawn again.
+constexpr std::size_t kMaxChanges = 4;
+constexpr double kWholeShare = 0.5;
+
+SDL_Rect Union(SDL_Rect a, SDL_Rect b) {
+  SDL_Rect both{};
+  SDL_UnionRect(&a, &b, &both);
+  return both;
+}
 
 SDL_Color ToSdl(Color c) {
   auto byte = [](float v) {
@@ -45,6 +57,10 @@ float UnturnedScale(const Mat4& m, int column) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), window_(SDL_RenderGetWindow(renderer)), text_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // A GPU's back buffer holds nothing of the last frame once presented; a surface does.
+  SDL_RendererInfo info{};
+  partial_ =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   if (window_ != nullptr)
     SDL_AddEventWatch(&SdlRenderer::OnEvent, this);
 }
@@ -70,50 +86,244 @@ int SdlRenderer::OnEvent(void* self, SDL_Event* event) {
 void SdlRenderer::Render(Engine& engine) {
   PixelSize output;
   SDL_GetRendererOutputSize(renderer_, &output.width, &output.height);
+  screenHeight_ = static_cast<float>(output.height);
+  // Pictures painted since the last frame are put in wherever they are drawn.
+  for (const PaintPool::Paint& paint : paints_.Take()) {
+    Upload(paint.sprite, {paint.width, paint.height}, paint.pixels, output);
+    invalid_ = true;
+  }
   BuildDrawList(engine, items_);
-  drew_ = !SameAsLastDrawn(output);
+  drew_ = FindChanges(output);
   if (!drew_)
     return;
-  screenHeight_ = static_cast<float>(output.height);
   PaintTextures(output);
+  if (!changed_.empty())
+    WidenOverScaledCopies(output);
+  if (changed_.empty()) {
+    Draw(output, nullptr);
+  } else {
+    for (const SDL_Rect& area : changed_)
+      Draw(output, &area);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  EndFrame();
+}
+
+void SdlRenderer::Draw(PixelSize output, const SDL_Rect* area) {
+  if (area != nullptr)
+    SDL_RenderSetClipRect(renderer_, area);
   // An opaque backdrop over the whole output leaves nothing of a clear to see.
   if (items_.empty() || !CoversOutput(items_.front(), output)) {
     const SDL_Color clear = ToSdl(clearColor);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
-  }
-  for (const DrawItem& item : items_) {
-    if (item.text != nullptr) {
-      AddText(item);
+    // A clear ignores the clip.
+    if (area != nullptr) {
+      SDL_RenderFillRect(renderer_, area);
     } else {
-      AddImage(item);
+      SDL_RenderClear(renderer_);
+    }
+  }
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (area != nullptr && !SDL_HasIntersection(&drawnBounds_[i], area))
+      continue;
+    if (items_[i].text != nullptr) {
+      AddText(items_[i]);
+    } else {
+      AddImage(items_[i]);
     }
   }
   Flush(nullptr, SDL_BLENDMODE_BLEND);
-  EndFrame();
 }
 
-bool SdlRenderer::SameAsLastDrawn(PixelSize output) {
-  bool same = !invalid_.exchange(false) && output == drawnOutput_ && items_.size() == drawn_.size();
-  drawnOutput_ = output;
-  drawn_.resize(items_.size());
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    const DrawItem& item = items_[i];
-    DrawnItem now{
-        item.world.m, item.rectMin,      item.rectMax,    item.color,     item.sprite, {}, 0,
-        false,        TextAlign::Center, item.fillMethod, item.fillAmount};
-    if (item.text != nullptr) {
-      now.text = item.text->text;
-      now.fontSize = item.text->fontSize;
-      now.bold = item.text->bold;
-      now.align = item.text->align;
-    }
-    if (same && drawn_[i] == now)
-      continue;
-    same = false;
-    drawn_[i] = std::move(now);
+SdlRenderer::DrawnItem SdlRenderer::Describe(const DrawItem& item) {
+  DrawnItem now{
+      item.world.m, item.rectMin,      item.rectMax,    item.color,     item.sprite, {}, 0,
+      false,        TextAlign::Center, item.fillMethod, item.fillAmount};
+  if (item.text != nullptr) {
+    now.text = item.text->text;
+    now.fontSize = item.text->fontSize;
+    now.bold = item.text->bold;
+    now.align = item.text->align;
   }
-  return same;
+  return now;
+}
+
+bool SdlRenderer::FindChanges(PixelSize output) {
+  changed_.clear();
+  const bool whole = invalid_.exchange(false) || output != drawnOutput_ || !partial_;
+  drawnOutput_ = output;
+  fresh_.resize(items_.size());
+  freshBounds_.resize(items_.size());
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    fresh_[i] = Describe(items_[i]);
+  const std::size_t before = drawn_.size();
+  const std::size_t after = items_.size();
+  moved_ = whole || before != after;
+  if (whole) {
+    for (std::size_t i = 0; i < after; ++i)
+      freshBounds_[i] = Bounds(items_[i]);
+  } else {
+    // An item that appears or goes shifts those after it along the list: the items alike at the
+    // start and at the end are matched first, and only those between are compared place by place.
+    std::size_t head = 0;
+    while (head < before && head < after && drawn_[head] == fresh_[head])
+      ++head;
+    std::size_t tail = 0;
+    while (tail < before - head && tail < after - head &&
+           drawn_[before - 1 - tail] == fresh_[after - 1 - tail]) {
+      ++tail;
+    }
+    const auto same = [&](std::size_t was, std::size_t now) {
+      freshBounds_[now] = drawnBounds_[was];
+      Keep(items_[now]);
+    };
+    for (std::size_t i = 0; i < head; ++i)
+      same(i, i);
+    for (std::size_t j = 0; j < tail; ++j)
+      same(before - 1 - j, after - 1 - j);
+    // Outside every changed item's old and new box, the same items lie in the same order, so the
+    // pixels there are those of the last frame.
+    const std::size_t wasBetween = before - head - tail;
+    const std::size_t nowBetween = after - head - tail;
+    for (std::size_t k = 0; k < std::max(wasBetween, nowBetween); ++k) {
+      const std::size_t i = head + k;
+      if (k < wasBetween && k < nowBetween) {
+        const DrawnItem& was = drawn_[i];
+        const DrawnItem& now = fresh_[i];
+        if (was == now) {
+          same(i, i);
+          continue;
+        }
+        moved_ = moved_ || !std::equal(&was.world[0][0], &was.world[0][0] + 16, &now.world[0][0]) ||
+                 was.rectMin != now.rectMin || was.rectMax != now.rectMax ||
+                 was.fillMethod != now.fillMethod || was.fillAmount != now.fillAmount;
+      }
+      if (k < wasBetween)
+        AddChange(drawnBounds_[i]);
+      if (k < nowBetween) {
+        freshBounds_[i] = Bounds(items_[i]);
+        AddChange(freshBounds_[i]);
+      }
+    }
+  }
+  drawn_.swap(fresh_);
+  drawnBounds_.swap(freshBounds_);
+  return whole || !changed_.empty();
+}
+
+void SdlRenderer::WidenOverScaledCopies(PixelSize output) {
+  enum class Copy : signed char { Unknown, Scaled, Exact };
+  std::vector<Copy> copies(items_.size(), Copy::Unknown);
+  const auto scaled = [&](std::size_t i) {
+    if (copies[i] == Copy::Unknown)
+      copies[i] = IsScaledCopy(items_[i]) ? Copy::Scaled : Copy::Exact;
+    return copies[i] == Copy::Scaled;
+  };
+  for (bool widened = true; widened;) {
+    widened = false;
+    for (std::size_t i = 0; i < items_.size() && !widened; ++i) {
+      const SDL_Rect& bounds = drawnBounds_[i];
+      for (const SDL_Rect& area : changed_) {
+        SDL_Rect common{};
+        if (SDL_IntersectRect(&bounds, &area, &common) && !SDL_RectEquals(&common, &bounds) &&
+            scaled(i)) {
+          AddChange(bounds);  // merged with the part it crosses
+          widened = true;
+          break;
+        }
+      }
+    }
+  }
+  double area = 0;
+  for (const SDL_Rect& part : changed_)
+    area += static_cast<double>(part.w) * part.h;
+  if (area > kWholeShare * output.width * output.height)
+    changed_.clear();
+}
+
+bool SdlRenderer::IsScaledCopy(const DrawItem& item) {
+  if (item.text != nullptr || !item.sprite)
+    return false;
+  if (item.fillMethod == FillMethod::Radial && item.fillAmount < 1)
+    return false;  // a fan of triangles
+  const Vec3 p0 = item.world.TransformPoint({item.rectMin.x, item.rectMin.y, 0});
+  const Vec3 p1 = item.world.TransformPoint({item.rectMax.x, item.rectMin.y, 0});
+  const Vec3 p2 = item.world.TransformPoint({item.rectMax.x, item.rectMax.y, 0});
+  const bool square =
+      std::abs(p0.y - p1.y) < kSquareTolerance && std::abs(p1.x - p2.x) < kSquareTolerance;
+  if (!square)
+    return false;  // triangles
+  if (item.fillAmount < 1)
+    return true;
+  const auto it = textures_.find(item.sprite.get());
+  const PixelSize size =
+      it != textures_.end() ? it->second.size : PixelSize{item.sprite->width, item.sprite->height};
+  return std::abs(std::abs(p1.x - p0.x) - static_cast<float>(size.width)) >= 1 ||
+         std::abs(std::abs(p2.y - p1.y) - static_cast<float>(size.height)) >= 1;
+}
+
+void SdlRenderer::AddChange(SDL_Rect area) {
+  const SDL_Rect whole{0, 0, drawnOutput_.width, drawnOutput_.height};
+  if (!SDL_IntersectRect(&area, &whole, &area))
+    return;
+  // Parts that overlap are drawn as one, so no pixel is drawn twice over.
+  for (auto it = changed_.begin(); it != changed_.end();) {
+    if (SDL_HasIntersection(&*it, &area)) {
+      area = Union(*it, area);
+      changed_.erase(it);
+      it = changed_.begin();
+    } else {
+      ++it;
+    }
+  }
+  changed_.push_back(area);
+  if (changed_.size() > kMaxChanges) {
+    for (const SDL_Rect& part : changed_)
+      area = Union(area, part);
+    changed_.assign(1, area);
+  }
+}
+
+void SdlRenderer::Keep(const DrawItem& item) {
+  if (item.text != nullptr) {
+    Vec2 lo;
+    Vec2 hi;
+    TextBlock(item, lo, hi);
+    return;
+  }
+  const auto it = item.sprite ? textures_.find(item.sprite.get()) : textures_.end();
+  if (it != textures_.end())
+    it->second.idleFrames = 0;
+}
+
+SDL_Rect SdlRenderer::Bounds(const DrawItem& item) {
+  Vec2 lo = item.rectMin;
+  Vec2 hi = item.rectMax;
+  if (item.text != nullptr && TextBlock(item, lo, hi).texture == nullptr)
+    return {};
+  float left = INFINITY;
+  float right = -INFINITY;
+  float top = INFINITY;
+  float bottom = -INFINITY;
+  for (const Vec2 corner : {lo, Vec2{hi.x, lo.y}, hi, Vec2{lo.x, hi.y}}) {
+    const Vec3 p = item.world.TransformPoint({corner.x, corner.y, 0});
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    top = std::min(top, screenHeight_ - p.y);
+    bottom = std::max(bottom, screenHeight_ - p.y);
+  }
+  // What lies beyond the output is not drawn; a box that is not a number may lie anywhere.
+  const SDL_Rect whole{0, 0, drawnOutput_.width, drawnOutput_.height};
+  if (!(left <= right && top <= bottom))
+    return whole;
+  const auto limit = static_cast<float>(std::max(whole.w, whole.h) + kBoundsMargin);
+  const auto edge = [limit](float v) { return static_cast<int>(std::clamp(v, -limit, limit)); };
+  const int x = edge(std::floor(left) - kBoundsMargin);
+  const int y = edge(std::floor(top) - kBoundsMargin);
+  const SDL_Rect box{x, y, edge(std::ceil(right) + kBoundsMargin) - x,
+                     edge(std::ceil(bottom) + kBoundsMargin) - y};
+  SDL_Rect shown{};
+  return SDL_IntersectRect(&box, &whole, &shown) ? shown : SDL_Rect{};
 }
 
 void SdlRenderer::PaintTextures(PixelSize output) {
@@ -157,6 +367,11 @@ void SdlRenderer::PaintTextures(PixelSize output) {
   });
   if (jobs.empty())
     return;
+  if (!waitForPaint) {
+    for (const Job& job : jobs)
+      paints_.Start(job.sprite, job.size.width, job.size.height);
+    return;
+  }
 
   // A whole deck at once (the first frame of a gallery, a resized window) is spread over a few
   // cores; SDL itself is only called from this thread, after them.
@@ -294,6 +509,8 @@ void SdlRenderer::Flush(SDL_Texture* next, SDL_BlendMode blend) {
 
 void SdlRenderer::AddImage(const DrawItem& item) {
   const CachedTexture* cached = TextureFor(item.sprite);
+  if (cached == nullptr && item.sprite && item.sprite->paint)
+    return;  // not painted yet
   SDL_Texture* texture = cached != nullptr ? cached->texture : nullptr;
   // Opaque art is copied rather than blended, several times faster in software, unless faded.
   const SDL_BlendMode blend = cached != nullptr && cached->opaque && item.color.a >= 1
@@ -338,21 +555,18 @@ void SdlRenderer::AddImage(const DrawItem& item) {
           cached != nullptr ? cached->size : PixelSize{});
 }
 
-void SdlRenderer::AddText(const DrawItem& item) {
+TextTexture SdlRenderer::TextBlock(const DrawItem& item, Vec2& lo, Vec2& hi) {
   const Text& text = *item.text;
   const float scaleX = AxisScale(item.world, 0);
   const float scaleY = AxisScale(item.world, 1);
   if (scaleX <= 0 || scaleY <= 0)
-    return;
+    return {};
   const int pixelSize = static_cast<int>(std::lround(text.fontSize * scaleY));
   const int wrap = static_cast<int>((item.rectMax.x - item.rectMin.x) * scaleX);
   const TextTexture glyphs =
       text_.Get(text.text, pixelSize, text.bold, std::max(wrap, 1), text.align);
   if (glyphs.texture == nullptr)
-    return;
-  if (glyphs.texture != batchTexture_ || batchBlend_ != SDL_BLENDMODE_BLEND)
-    Flush(glyphs.texture, SDL_BLENDMODE_BLEND);
-
+    return {};
   // The rendered block in local units, aligned in the rectangle and centred vertically.
   const float w = static_cast<float>(glyphs.width) / scaleX;
   const float h = static_cast<float>(glyphs.height) / scaleY;
@@ -362,8 +576,20 @@ void SdlRenderer::AddText(const DrawItem& item) {
                      : text.align == TextAlign::Right ? max.x - w
                                                       : (min.x + max.x - w) / 2;
   const float bottom = (min.y + max.y - h) / 2;
-  AddQuad(item, {left, bottom}, {left + w, bottom + h}, {0, 1}, {1, 0}, ToSdl(item.color),
-          {glyphs.width, glyphs.height});
+  lo = {left, bottom};
+  hi = {left + w, bottom + h};
+  return glyphs;
+}
+
+void SdlRenderer::AddText(const DrawItem& item) {
+  Vec2 lo;
+  Vec2 hi;
+  const TextTexture glyphs = TextBlock(item, lo, hi);
+  if (glyphs.texture == nullptr)
+    return;
+  if (glyphs.texture != batchTexture_ || batchBlend_ != SDL_BLENDMODE_BLEND)
+    Flush(glyphs.texture, SDL_BLENDMODE_BLEND);
+  AddQuad(item, lo, hi, {0, 1}, {1, 0}, ToSdl(item.color), {glyphs.width, glyphs.height});
 }
 
 void SdlRenderer::EndFrame() {

@@ -10,6 +10,7 @@
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/Text.h"
+#include "platform/sdl/PaintPool.h"
 #include "platform/sdl/TextTextures.h"
 
 // Draws the frame's draw list with an SDL renderer (a window's or an offscreen surface's): each
@@ -17,7 +18,9 @@
 //
 // Sprites that paint themselves get a texture at the size they are drawn, so the software
 // renderer copies them pixel for pixel instead of scaling them every frame. A frame that would
-// look as the last one drawn is not drawn at all.
+// look as the last one drawn is not drawn at all; with SDL's software renderer, whose pixels stay
+// from frame to frame, only the parts that changed are drawn again (a pulsing glow is a small
+// box, not the whole window).
 namespace platform {
 
 class SdlRenderer : public Renderer {
@@ -28,10 +31,22 @@ class SdlRenderer : public Renderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   Color clearColor{0.05f, 0.3f, 0.18f, 1};
+  // Whether a frame waits for the pictures it needs painted. A window's does not: it is drawn
+  // without them (or with their last painting, at another size) and again once they are
+  // painted, so its first frame is on screen without waiting for the title's gold.
+  bool waitForPaint = true;
 
   void Render(Engine& engine) override;
   // Whether the last Render drew; a frame it did not draw needs no present.
   bool Drew() const { return drew_; }
+  // The parts of the output the last Render drew, in pixels from the top left; empty when it
+  // drew the whole output.
+  const std::vector<SDL_Rect>& Changed() const { return changed_; }
+  // Whether anything in the last frame drawn moved, grew, appeared or went, rather than only
+  // changing its colour, picture or text (a fade, a pulse, a clock).
+  bool Moved() const { return moved_; }
+  // Whether pictures are still being painted for the frames drawn (see waitForPaint).
+  bool Painting() const { return paints_.Busy(); }
   // The next Render draws even if nothing changed. A window's own events (exposed, resized,
   // restored, ...) do this by themselves.
   void Invalidate() { invalid_ = true; }
@@ -66,7 +81,21 @@ class SdlRenderer : public Renderer {
   };
   static int OnEvent(void* self, SDL_Event* event);
 
-  bool SameAsLastDrawn(PixelSize output);
+  // Compares the frame with the last one drawn: sets `changed_` to the parts that differ and
+  // answers whether anything does (all of it when the output itself changed).
+  bool FindChanges(PixelSize output);
+  static DrawnItem Describe(const DrawItem& item);
+  SDL_Rect Bounds(const DrawItem& item);
+  // An item left as it was is still in use: its textures are kept as if it were drawn again.
+  void Keep(const DrawItem& item);
+  void AddChange(SDL_Rect area);
+  // SDL's scaled copies sample from where a clip cuts them rather than from where the whole copy
+  // starts, so a changed part that cuts one grows to take it in whole.
+  void WidenOverScaledCopies(PixelSize output);
+  bool IsScaledCopy(const DrawItem& item);
+  void Draw(PixelSize output, const SDL_Rect* area);
+  // The rendered block of a text item, in its local units.
+  TextTexture TextBlock(const DrawItem& item, Vec2& lo, Vec2& hi);
   void PaintTextures(PixelSize output);
   void Upload(const SpriteRef& sprite, PixelSize size, const std::vector<std::uint32_t>& pixels,
               PixelSize output);
@@ -83,9 +112,16 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* renderer_;
   SDL_Window* window_;  // null offscreen
   TextTextures text_;
+  PaintPool paints_;
   std::map<const Sprite*, CachedTexture> textures_;
   std::vector<DrawItem> items_;
   std::vector<DrawnItem> drawn_;
+  std::vector<SDL_Rect> drawnBounds_;  // on screen, of each item drawn
+  std::vector<DrawnItem> fresh_;       // this frame's, while it is compared with the last
+  std::vector<SDL_Rect> freshBounds_;
+  std::vector<SDL_Rect> changed_;
+  bool partial_ = false;  // the renderer keeps its pixels between frames
+  bool moved_ = false;
   PixelSize drawnOutput_;
   std::atomic<bool> invalid_ = true;
   bool drew_ = false;

@@ -69,10 +69,23 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
   return std::unique_ptr<Window>(new Window(window, renderer));
 }
 
-void Window::Present() {
+Window::Window(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
+  SDL_RendererInfo info{};
+  software_ =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void Window::Present(const std::vector<SDL_Rect>& changed) {
   if (!shown_) {
     SDL_ShowWindow(window_);
     shown_ = true;
+  }
+  // The software renderer's pixels are the window's surface: once drawn, the changed parts of it
+  // are sent to the display rather than all of it.
+  if (software_ && !changed.empty()) {
+    SDL_RenderFlush(renderer_);
+    SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
+    return;
   }
   SDL_RenderPresent(renderer_);
 }

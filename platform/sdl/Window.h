@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -36,20 +37,22 @@ class Window {
   bool SaveShot(const std::string& path, std::string& error) const;
   // Hears every input event and resize handed to the engine, as script lines (see EventMapping).
   void Record(std::function<void(const std::string& line)> record);
-  // Shows the drawn frame; the first one also shows the window.
-  void Present();
+  // Shows the drawn frame; the first one also shows the window. Given the parts of it that were
+  // drawn, a software renderer puts only those on screen.
+  void Present(const std::vector<SDL_Rect>& changed = {});
   void ToggleFullscreen();
   // Sleeps up to `seconds`, and wakes as soon as an event arrives.
   void WaitForInput(double seconds) const;
 
  private:
-  Window(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+  Window(SDL_Window* window, SDL_Renderer* renderer);
   void Refit(Engine& engine);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   EventMapping events_;
   bool shown_ = false;
+  bool software_ = false;  // the renderer draws into the window's own surface
   bool shotRequested_ = false;
   std::optional<SDL_Rect> windowed_;  // where the window was before it filled the display
 };

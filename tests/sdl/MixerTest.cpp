@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <limits>
 #include <memory>
 #include <numbers>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/sdl/AudioDevice.h"
 #include "platform/sdl/Mixer.h"
 
@@ -260,6 +262,41 @@ TEST(Mixer, SkipMovesVoicesOnWithoutADevice) {
   EXPECT_TRUE(mixer.IsPlaying(looping));
 }
 
+// Sounds made on a worker can be played before they are made: the voice waits silently (the
+// frame clock does not move it on either), then plays from its start; one left out by the maker
+// plays nothing.
+TEST(Mixer, AVoiceOfAClipStillBeingMadeWaitsForIt) {
+  std::promise<void> gate;
+  std::shared_future<void> open = gate.get_future().share();
+  Resources resources;
+  resources.AddClipsMadeLater({"Sounds/late", "Sounds/left_out"}, [open] {
+    open.wait();
+    auto clip = std::make_shared<AudioClip>(*Constant(441));
+    clip->name = "Sounds/late";
+    return std::vector<AudioClipRef>{clip};
+  });
+  const AudioClipRef late = resources.LoadClip("Sounds/late");
+  const AudioClipRef leftOut = resources.LoadClip("Sounds/left_out");
+  ASSERT_TRUE(late && leftOut);
+  EXPECT_FALSE(late->IsMade());
+
+  Mixer mixer(kRate);
+  const VoiceId voice = mixer.Play(late, 1, 1, false);
+  const VoiceId lost = mixer.Play(leftOut, 1, 1, false);
+  ASSERT_NE(voice, 0u);
+  EXPECT_EQ(CountSounding(Render(mixer, 1000)), 0);
+  mixer.Skip(5);
+  EXPECT_TRUE(mixer.IsPlaying(voice));
+
+  gate.set_value();
+  late->WaitUntilMade();
+  EXPECT_EQ(CountSounding(Render(mixer, 1000)), 441);
+  EXPECT_FALSE(mixer.IsPlaying(voice));
+  EXPECT_FALSE(mixer.IsPlaying(lost));
+  EXPECT_TRUE(leftOut->samples.empty());
+  EXPECT_EQ(mixer.Play(leftOut, 1, 1, false), 0u);
+}
+
 class DeviceBackend : public testing::TestWithParam<const char*> {
  protected:
   void SetUp() override { setenv("SDL_AUDIODRIVER", GetParam(), 1); }
@@ -278,7 +315,8 @@ TEST_P(DeviceBackend, OpensSilentlySaysSoOnceAndPlays) {
     backend.Stop(loop);
     EXPECT_FALSE(backend.IsPlaying(loop));
 
-    // The dummy device's thread mixes, so a short one-shot ends by itself.
+    // The dummy device's thread mixes, or the frame clock until a device plays (for good
+    // without one), so a short one-shot ends.
     const VoiceId shot = backend.Play(Constant(441), 1, 1, false);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (backend.IsPlaying(shot) && std::chrono::steady_clock::now() < deadline) {
@@ -302,7 +340,7 @@ TEST_P(DeviceBackend, OpensSilentlySaysSoOnceAndPlays) {
   EXPECT_EQ(silentLines, 1);
 }
 
-// An unknown driver fails to start, so the backend retries on the dummy one.
+// An unknown driver fails to start, so the backend plays silently on the frame clock.
 INSTANTIATE_TEST_SUITE_P(Drivers, DeviceBackend, testing::Values("dummy", "no-such-driver"));
 
 }  // namespace

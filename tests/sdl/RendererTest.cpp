@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -249,6 +252,142 @@ TEST_F(RendererTest, OpaqueArtIsCopiedButStillFades) {
   quad.GetComponent<Image>()->color = Color::White();
   loop.Step();
   ExpectColour(target, 100, 50, {128, 128, 128});
+}
+
+// Each frame draws again only the parts that changed, and the picture is the one a whole
+// redraw gives, pixel for pixel: over scaled art, turned quads, text, fades and hidden items.
+TEST_F(RendererTest, AChangedFrameDrawsOnlyItsChangedPartsAndLooksAsAWholeRedraw) {
+  auto stripes = std::make_shared<Sprite>();
+  stripes->name = "stripes";
+  stripes->width = stripes->height = 8;
+  for (int i = 0; i < 64; ++i)
+    stripes->pixels.push_back(i % 3 == 0 ? 0xFF2040C0 : 0xFFC0A020);
+  // Art painted at the size it is drawn is copied pixel for pixel; the stripes are scaled.
+  auto felt = std::make_shared<Sprite>();
+  felt->name = "felt";
+  felt->paint = [](int w, int h) {
+    std::vector<std::uint32_t> pixels;
+    for (int i = 0; i < w * h; ++i)
+      pixels.push_back(0xFF000000 | static_cast<std::uint32_t>((i % w) * 255 / w) << 8 |
+                       static_cast<std::uint32_t>((i / w) * 255 / h));
+    return pixels;
+  };
+  Quad(canvas, {190, 90}, Color::White()).GetComponent<Image>()->sprite = felt;
+  Node& scaled = Quad(canvas, {30, 20}, Color::White());
+  scaled.GetComponent<Image>()->sprite = stripes;
+  scaled.localPosition = {20, -30, 0};
+  Node& edge = Quad(canvas, {30, 20}, Color::White());  // half beyond the right edge
+  edge.GetComponent<Image>()->sprite = stripes;
+  edge.localPosition = {100, 0, 0};
+  Node& turned = Quad(canvas, {30, 30}, {0, 1, 0, 0.6f});
+  turned.localPosition = {-60, 10, 0};
+  turned.SetLocalEulerAngles({0, 0, 30});
+  Node& mover = Quad(canvas, {12, 12}, {1, 0, 0, 1});
+  mover.localPosition = {40, -20, 0};
+  Node& label = canvas.AddChild("label");
+  label.sizeDelta = {80, 30};
+  label.localPosition = {50, 25, 0};
+  auto& text = label.AddComponent<Text>();
+  text.text = "01:59";
+  Quad(canvas, {180, 80}, {0, 0, 0, 0.3f});  // a veil over nearly all, last in the list
+  loop.Step();
+  ASSERT_TRUE(renderer.Drew());
+  EXPECT_TRUE(renderer.Changed().empty());  // the first frame is drawn whole
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"a small move",
+       [&] {
+         mover.localPosition = {44, -18, 0};
+       }},
+      {"across scaled art",
+       [&] {
+         mover.localPosition = {30, -30, 0};
+       }},
+      {"across art at the edge",
+       [&] {
+         mover.localPosition = {92, 4, 0};
+       }},
+      {"text", [&] { text.text = "01:58"; }},
+      {"a turn",
+       [&] {
+         turned.SetLocalEulerAngles({0, 0, 45});
+       }},
+      {"a fade",
+       [&] {
+         turned.GetComponent<Image>()->color = {0, 1, 0, 0.3f};
+       }},
+      {"two apart",
+       [&] {
+         mover.localPosition = {-80, -30, 0};
+         text.text = "01:57";
+       }},
+      {"hidden", [&] { mover.SetActive(false); }},
+      {"shown again", [&] { mover.SetActive(true); }},
+      // Those after it move up the list, and are still found unchanged.
+      {"an early one goes", [&] { turned.SetActive(false); }},
+      {"and comes back", [&] { turned.SetActive(true); }},
+  };
+  for (const Change& change : changes) {
+    change.make();
+    loop.Step();
+    ASSERT_TRUE(renderer.Drew()) << change.what;
+    ASSERT_FALSE(renderer.Changed().empty()) << change.what;
+    int changedArea = 0;
+    for (const SDL_Rect& part : renderer.Changed())
+      changedArea += part.w * part.h;
+    EXPECT_LT(changedArea, 200 * 100 / 3) << change.what;
+    std::vector<std::uint32_t> partial;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 200; ++x)
+        partial.push_back(target.Pixel(x, y));
+    }
+    renderer.Invalidate();
+    loop.Step();
+    ASSERT_TRUE(renderer.Changed().empty());
+    int differing = 0;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 200; ++x)
+        differing += partial[static_cast<std::size_t>(y * 200 + x)] != target.Pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0) << change.what;
+  }
+}
+
+// A window's frames do not wait for a picture to be painted: they are drawn without it, and the
+// frame after it is painted shows it.
+TEST_F(RendererTest, AFrameThatNeedNotWaitIsDrawnWithoutPicturesStillBeingPainted) {
+  renderer.waitForPaint = false;
+  std::promise<void> gate;
+  std::shared_future<void> open = gate.get_future().share();
+  auto slow = std::make_shared<Sprite>();
+  slow->name = "slow";
+  slow->paint = [open](int w, int h) {
+    open.wait();
+    return std::vector<std::uint32_t>(static_cast<std::size_t>(w * h), 0xFF0000FF);
+  };
+  Quad(canvas, {40, 40}, Color::White()).GetComponent<Image>()->sprite = slow;
+  Quad(canvas, {20, 20}, {1, 0, 0, 1}).localPosition = {-60, 0, 0};
+  loop.Step();
+  EXPECT_TRUE(renderer.Drew());
+  EXPECT_TRUE(renderer.Painting());
+  ExpectColour(target, 100, 50, {0, 0, 0});  // not a white box in its place
+  ExpectColour(target, 40, 50, {255, 0, 0});
+
+  gate.set_value();
+  bool drew = false;
+  for (int i = 0; i < 1000 && renderer.Painting(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    loop.Step();
+    drew = renderer.Drew();
+  }
+  EXPECT_TRUE(drew);
+  EXPECT_FALSE(renderer.Painting());
+  ExpectColour(target, 100, 50, {0, 0, 255});
+  ExpectColour(target, 40, 50, {255, 0, 0});
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+// How long the window's loop sleeps after a frame; input wakes it at once whatever the answer.
+//
+// While anything moves, the rest of the frame at the frame rate; while things only change colour
+// (a pulsing glow, a fade) or text, at most kCalmRate, as the eye follows motion and not a slow
+// fade. While a tween runs (or waits out its delay) or pictures are being painted, the loop keeps
+// that pace even through frames that look the same. Once the picture has stood still for a few
+// frames with none of that, nothing is expected but the clock, which changes once a second: the
+// loop sleeps until a little after a second from the last frame it drew, and if that showed
+// nothing new, wakes at growing steps up to a second.
+class FramePacer {
+ public:
+  static constexpr int kStillFrames = 6;
+  static constexpr double kCalmRate = 30;
+  static constexpr double kTick = 1;         // the clock's step
+  static constexpr double kLate = 0.02;      // woken this much past a due tick
+  static constexpr double kFirstStep = 0.1;  // the first wait past a tick that showed nothing
+  static constexpr double kLongestStep = 1;
+
+  struct Frame {
+    bool drew = false;
+    bool moved = false;  // drawn, and something moved, grew, appeared or went
+    bool busy = false;   // a tween runs or waits, or pictures are being painted
+    double now = 0;      // when it ended, in seconds
+    double spent = 0;    // how long it took
+    double frameRate = 60;
+  };
+
+  double SleepAfter(const Frame& frame);
+
+ private:
+  int stillFrames_ = 0;
+  bool calm_ = false;
+  double drawnAt_ = 0;
+  double step_ = kFirstStep;
+};

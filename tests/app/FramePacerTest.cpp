@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "app/FramePacer.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+using Frame = FramePacer::Frame;
+
+Frame Drawn(double now, bool moved, double spent = 0) {
+  return {.drew = true, .moved = moved, .now = now, .spent = spent};
+}
+
+Frame Same(double now, bool busy = false) {
+  return {.busy = busy, .now = now};
+}
+
+// The loop keeps the frame rate while things move, half of it while they only fade, holds it
+// while a tween or a painting is under way, and once the picture stands still sleeps until just
+// past the clock's next second, then at growing steps.
+TEST(FramePacer, SleepsTheFrameOutWhileThingsChangeAndTillTheClocksNextSecondWhenStill) {
+  FramePacer pacer;
+  double now = 10;
+  EXPECT_NEAR(pacer.SleepAfter(Drawn(now, true, 0.004)), kFrame - 0.004, 1e-9);
+  EXPECT_EQ(pacer.SleepAfter(Drawn(now, true, 0.5)), 0) << "a frame that overran";
+  EXPECT_NEAR(pacer.SleepAfter(Drawn(now, false)), 1 / FramePacer::kCalmRate, 1e-9) << "a fade";
+  EXPECT_NEAR(pacer.SleepAfter(Drawn(now, true)), kFrame, 1e-9);
+  for (int i = 1; i < FramePacer::kStillFrames; ++i) {
+    now += kFrame;
+    EXPECT_NEAR(pacer.SleepAfter(Same(now)), kFrame, 1e-9) << "still frame " << i;
+  }
+  // A tween waiting out its delay, or a painting, holds the pace however long it takes.
+  for (int i = 0; i < 20; ++i)
+    EXPECT_NEAR(pacer.SleepAfter(Same(now, true)), kFrame, 1e-9);
+  for (int i = 1; i < FramePacer::kStillFrames; ++i)
+    pacer.SleepAfter(Same(now));
+  now += kFrame;
+  const double toTick = 10 + FramePacer::kTick + FramePacer::kLate - now;
+  EXPECT_NEAR(pacer.SleepAfter(Same(now)), toTick, 1e-9);
+  // The tick showed nothing (no clock runs): the waits grow to a second.
+  now += toTick;
+  for (const double expected : {0.1, 0.2, 0.4, 0.8, 1.0, 1.0}) {
+    const double wait = pacer.SleepAfter(Same(now));
+    EXPECT_NEAR(wait, expected, 1e-9);
+    now += wait;
+  }
+  // A frame that draws (the clock, or input) starts over.
+  EXPECT_NEAR(pacer.SleepAfter(Drawn(now, true)), kFrame, 1e-9);
+}
+
+}  // namespace
