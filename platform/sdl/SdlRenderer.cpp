@@ -15,7 +15,8 @@ constexpr int kRadialSteps = 64;
 constexpr int kMaxTextureSide = 4096;
 // A painted texture is kept while its sprite is drawn within these factors of the size it was
 // painted at (a lifted card, a card growing in a win), so an animation does not repaint it every
-// frame; on a resized output it is painted again at the size it is drawn.
+// frame; on a resized output, or once the frame stands still, it is painted again at the size it
+// is drawn.
 constexpr float kRepaintAbove = 1.25f;
 constexpr float kRepaintBelow = 0.8f;
 // How far off square to the screen, in pixels, a quad may be and still be drawn as a rectangle:
@@ -24,16 +25,6 @@ constexpr float kSquareTolerance = 0.01f;
 // Pixels around an item's box that its drawing may still touch: snapping to whole pixels and
 // linear filtering each reach one.
 constexpr int kBoundsMargin = 2;
-// Past this many separate changed parts, or this share of the output, the whole is drawn again.
-constexpr std::size_t kMaxChanges = 4;
-constexpr double kWholeShare = 0.5;
-
-SDL_Rect Union(SDL_Rect a, SDL_Rect b) {
-  SDL_Rect both{};
-  SDL_UnionRect(&a, &b, &both);
-  return both;
-}
-
 SDL_Color ToSdl(Color c) {
   auto byte = [](float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
@@ -93,16 +84,20 @@ void SdlRenderer::Render(Engine& engine) {
     invalid_ = true;
   }
   BuildDrawList(engine, items_);
-  drew_ = FindChanges(output);
+  output_ = output;
+  drew_ = changes_.Find(
+      items_, output.width, output.height, invalid_.exchange(false) || !partial_,
+      [this](const DrawItem& item) { return Bounds(item); },
+      [this](const DrawItem& item) { Keep(item); });
   if (!drew_)
     return;
   PaintTextures(output);
-  if (!changed_.empty())
-    WidenOverScaledCopies(output);
-  if (changed_.empty()) {
+  changes_.WidenOverScaledCopies(items_,
+                                 [this](const DrawItem& item) { return IsScaledCopy(item); });
+  if (changes_.Changed().empty()) {
     Draw(output, nullptr);
   } else {
-    for (const SDL_Rect& area : changed_)
+    for (const SDL_Rect& area : changes_.Changed())
       Draw(output, &area);
     SDL_RenderSetClipRect(renderer_, nullptr);
   }
@@ -124,7 +119,7 @@ void SdlRenderer::Draw(PixelSize output, const SDL_Rect* area) {
     }
   }
   for (std::size_t i = 0; i < items_.size(); ++i) {
-    if (area != nullptr && !SDL_HasIntersection(&drawnBounds_[i], area))
+    if (area != nullptr && !SDL_HasIntersection(&changes_.BoundsAt(i), area))
       continue;
     if (items_[i].text != nullptr) {
       AddText(items_[i]);
@@ -133,112 +128,6 @@ void SdlRenderer::Draw(PixelSize output, const SDL_Rect* area) {
     }
   }
   Flush(nullptr, SDL_BLENDMODE_BLEND);
-}
-
-SdlRenderer::DrawnItem SdlRenderer::Describe(const DrawItem& item) {
-  DrawnItem now{
-      item.world.m, item.rectMin,      item.rectMax,    item.color,     item.sprite, {}, 0,
-      false,        TextAlign::Center, item.fillMethod, item.fillAmount};
-  if (item.text != nullptr) {
-    now.text = item.text->text;
-    now.fontSize = item.text->fontSize;
-    now.bold = item.text->bold;
-    now.align = item.text->align;
-  }
-  return now;
-}
-
-bool SdlRenderer::FindChanges(PixelSize output) {
-  changed_.clear();
-  const bool whole = invalid_.exchange(false) || output != drawnOutput_ || !partial_;
-  drawnOutput_ = output;
-  fresh_.resize(items_.size());
-  freshBounds_.resize(items_.size());
-  for (std::size_t i = 0; i < items_.size(); ++i)
-    fresh_[i] = Describe(items_[i]);
-  const std::size_t before = drawn_.size();
-  const std::size_t after = items_.size();
-  moved_ = whole || before != after;
-  if (whole) {
-    for (std::size_t i = 0; i < after; ++i)
-      freshBounds_[i] = Bounds(items_[i]);
-  } else {
-    // An item that appears or goes shifts those after it along the list: the items alike at the
-    // start and at the end are matched first, and only those between are compared place by place.
-    std::size_t head = 0;
-    while (head < before && head < after && drawn_[head] == fresh_[head])
-      ++head;
-    std::size_t tail = 0;
-    while (tail < before - head && tail < after - head &&
-           drawn_[before - 1 - tail] == fresh_[after - 1 - tail]) {
-      ++tail;
-    }
-    const auto same = [&](std::size_t was, std::size_t now) {
-      freshBounds_[now] = drawnBounds_[was];
-      Keep(items_[now]);
-    };
-    for (std::size_t i = 0; i < head; ++i)
-      same(i, i);
-    for (std::size_t j = 0; j < tail; ++j)
-      same(before - 1 - j, after - 1 - j);
-    // Outside every changed item's old and new box, the same items lie in the same order, so the
-    // pixels there are those of the last frame.
-    const std::size_t wasBetween = before - head - tail;
-    const std::size_t nowBetween = after - head - tail;
-    for (std::size_t k = 0; k < std::max(wasBetween, nowBetween); ++k) {
-      const std::size_t i = head + k;
-      if (k < wasBetween && k < nowBetween) {
-        const DrawnItem& was = drawn_[i];
-        const DrawnItem& now = fresh_[i];
-        if (was == now) {
-          same(i, i);
-          continue;
-        }
-        moved_ = moved_ || !std::equal(&was.world[0][0], &was.world[0][0] + 16, &now.world[0][0]) ||
-                 was.rectMin != now.rectMin || was.rectMax != now.rectMax ||
-                 was.fillMethod != now.fillMethod || was.fillAmount != now.fillAmount;
-      }
-      if (k < wasBetween)
-        AddChange(drawnBounds_[i]);
-      if (k < nowBetween) {
-        freshBounds_[i] = Bounds(items_[i]);
-        AddChange(freshBounds_[i]);
-      }
-    }
-  }
-  drawn_.swap(fresh_);
-  drawnBounds_.swap(freshBounds_);
-  return whole || !changed_.empty();
-}
-
-void SdlRenderer::WidenOverScaledCopies(PixelSize output) {
-  enum class Copy : signed char { Unknown, Scaled, Exact };
-  std::vector<Copy> copies(items_.size(), Copy::Unknown);
-  const auto scaled = [&](std::size_t i) {
-    if (copies[i] == Copy::Unknown)
-      copies[i] = IsScaledCopy(items_[i]) ? Copy::Scaled : Copy::Exact;
-    return copies[i] == Copy::Scaled;
-  };
-  for (bool widened = true; widened;) {
-    widened = false;
-    for (std::size_t i = 0; i < items_.size() && !widened; ++i) {
-      const SDL_Rect& bounds = drawnBounds_[i];
-      for (const SDL_Rect& area : changed_) {
-        SDL_Rect common{};
-        if (SDL_IntersectRect(&bounds, &area, &common) && !SDL_RectEquals(&common, &bounds) &&
-            scaled(i)) {
-          AddChange(bounds);  // merged with the part it crosses
-          widened = true;
-          break;
-        }
-      }
-    }
-  }
-  double area = 0;
-  for (const SDL_Rect& part : changed_)
-    area += static_cast<double>(part.w) * part.h;
-  if (area > kWholeShare * output.width * output.height)
-    changed_.clear();
 }
 
 bool SdlRenderer::IsScaledCopy(const DrawItem& item) {
@@ -260,28 +149,6 @@ bool SdlRenderer::IsScaledCopy(const DrawItem& item) {
       it != textures_.end() ? it->second.size : PixelSize{item.sprite->width, item.sprite->height};
   return std::abs(std::abs(p1.x - p0.x) - static_cast<float>(size.width)) >= 1 ||
          std::abs(std::abs(p2.y - p1.y) - static_cast<float>(size.height)) >= 1;
-}
-
-void SdlRenderer::AddChange(SDL_Rect area) {
-  const SDL_Rect whole{0, 0, drawnOutput_.width, drawnOutput_.height};
-  if (!SDL_IntersectRect(&area, &whole, &area))
-    return;
-  // Parts that overlap are drawn as one, so no pixel is drawn twice over.
-  for (auto it = changed_.begin(); it != changed_.end();) {
-    if (SDL_HasIntersection(&*it, &area)) {
-      area = Union(*it, area);
-      changed_.erase(it);
-      it = changed_.begin();
-    } else {
-      ++it;
-    }
-  }
-  changed_.push_back(area);
-  if (changed_.size() > kMaxChanges) {
-    for (const SDL_Rect& part : changed_)
-      area = Union(area, part);
-    changed_.assign(1, area);
-  }
 }
 
 void SdlRenderer::Keep(const DrawItem& item) {
@@ -313,7 +180,7 @@ SDL_Rect SdlRenderer::Bounds(const DrawItem& item) {
     bottom = std::max(bottom, screenHeight_ - p.y);
   }
   // What lies beyond the output is not drawn; a box that is not a number may lie anywhere.
-  const SDL_Rect whole{0, 0, drawnOutput_.width, drawnOutput_.height};
+  const SDL_Rect whole{0, 0, output_.width, output_.height};
   if (!(left <= right && top <= bottom))
     return whole;
   const auto limit = static_cast<float>(std::max(whole.w, whole.h) + kBoundsMargin);
@@ -359,7 +226,9 @@ void SdlRenderer::PaintTextures(PixelSize output) {
       cached.output = output;
       return true;
     }
-    if (cached.output != output)
+    // Once nothing moves, a sprite is painted at the size it stands at: a copy pixel for pixel
+    // costs a fraction of a scaled one, and a change beside it is not widened over it.
+    if (cached.output != output || !changes_.Moved())
       return false;
     const float x = static_cast<float>(job.size.width) / static_cast<float>(cached.size.width);
     const float y = static_cast<float>(job.size.height) / static_cast<float>(cached.size.height);
@@ -389,6 +258,8 @@ void SdlRenderer::PaintTextures(PixelSize output) {
     helper.join();
   for (const Job& job : jobs)
     Upload(job.sprite, job.size, job.pixels, output);
+  // Art drawn before at another size looks a little different now, wherever it lies.
+  changes_.DrawWhole();
 }
 
 void SdlRenderer::Upload(const SpriteRef& sprite, PixelSize size,

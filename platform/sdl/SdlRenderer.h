@@ -10,6 +10,7 @@
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/Text.h"
+#include "platform/sdl/DrawChanges.h"
 #include "platform/sdl/PaintPool.h"
 #include "platform/sdl/TextTextures.h"
 
@@ -41,10 +42,10 @@ class SdlRenderer : public Renderer {
   bool Drew() const { return drew_; }
   // The parts of the output the last Render drew, in pixels from the top left; empty when it
   // drew the whole output.
-  const std::vector<SDL_Rect>& Changed() const { return changed_; }
+  const std::vector<SDL_Rect>& Changed() const { return changes_.Changed(); }
   // Whether anything in the last frame drawn moved, grew, appeared or went, rather than only
   // changing its colour, picture or text (a fade, a pulse, a clock).
-  bool Moved() const { return moved_; }
+  bool Moved() const { return changes_.Moved(); }
   // Whether pictures are still being painted for the frames drawn (see waitForPaint).
   bool Painting() const { return paints_.Busy(); }
   // The next Render draws even if nothing changed. A window's own events (exposed, resized,
@@ -65,33 +66,11 @@ class SdlRenderer : public Renderer {
     bool opaque = false;
     int idleFrames = 0;
   };
-  // An item as it was drawn, to tell whether the next frame would look the same.
-  struct DrawnItem {
-    decltype(Mat4::m) world;  // Mat4 has no comparison of its own
-    Vec2 rectMin, rectMax;
-    Color color;
-    SpriteRef sprite;
-    std::string text;
-    float fontSize = 0;
-    bool bold = false;
-    TextAlign align = TextAlign::Center;
-    FillMethod fillMethod = FillMethod::Horizontal;
-    float fillAmount = 1;
-    friend bool operator==(const DrawnItem&, const DrawnItem&) = default;
-  };
   static int OnEvent(void* self, SDL_Event* event);
 
-  // Compares the frame with the last one drawn: sets `changed_` to the parts that differ and
-  // answers whether anything does (all of it when the output itself changed).
-  bool FindChanges(PixelSize output);
-  static DrawnItem Describe(const DrawItem& item);
   SDL_Rect Bounds(const DrawItem& item);
   // An item left as it was is still in use: its textures are kept as if it were drawn again.
   void Keep(const DrawItem& item);
-  void AddChange(SDL_Rect area);
-  // SDL's scaled copies sample from where a clip cuts them rather than from where the whole copy
-  // starts, so a changed part that cuts one grows to take it in whole.
-  void WidenOverScaledCopies(PixelSize output);
   bool IsScaledCopy(const DrawItem& item);
   void Draw(PixelSize output, const SDL_Rect* area);
   // The rendered block of a text item, in its local units.
@@ -115,14 +94,9 @@ class SdlRenderer : public Renderer {
   PaintPool paints_;
   std::map<const Sprite*, CachedTexture> textures_;
   std::vector<DrawItem> items_;
-  std::vector<DrawnItem> drawn_;
-  std::vector<SDL_Rect> drawnBounds_;  // on screen, of each item drawn
-  std::vector<DrawnItem> fresh_;       // this frame's, while it is compared with the last
-  std::vector<SDL_Rect> freshBounds_;
-  std::vector<SDL_Rect> changed_;
+  DrawChanges changes_;
   bool partial_ = false;  // the renderer keeps its pixels between frames
-  bool moved_ = false;
-  PixelSize drawnOutput_;
+  PixelSize output_;
   std::atomic<bool> invalid_ = true;
   bool drew_ = false;
   std::vector<SDL_Vertex> vertices_;

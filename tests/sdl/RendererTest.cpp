@@ -181,6 +181,44 @@ TEST_F(RendererTest, APaintedSpriteIsMadeAtTheSizeItIsDrawnAndCopiedPixelForPixe
   EXPECT_EQ(board.painted->back(), (std::pair{80, 40}));
 }
 
+// A card put down a tenth larger (or a button drawn at one size) is stretched while it moves,
+// and painted at the size it stands at once only colours change: a glow pulsing over its edge
+// then redraws the glow's box alone, and the frame looks as a whole redraw.
+TEST_F(RendererTest, ArtStandingStillAtAnotherSizeIsPaintedAtItSoAPulseBesideItStaysSmall) {
+  Checkerboard board;
+  Node& card = Quad(canvas, {40, 20}, Color::White());
+  card.GetComponent<Image>()->sprite = board.sprite;
+  Node& glow = Quad(canvas, {30, 30}, {1, 1, 0, 0.5f});
+  glow.localPosition = {-25, 0, 0};  // over the card's left edge
+  loop.Step();
+  card.localScale = {1.1f, 1.1f, 1};
+  loop.Step();
+  EXPECT_EQ(board.painted->size(), 1u);
+  for (const float alpha : {0.3f, 0.4f}) {
+    glow.GetComponent<Image>()->color = {1, 1, 0, alpha};
+    loop.Step();
+    ASSERT_TRUE(renderer.Drew());
+    std::vector<std::uint32_t> drawn;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 200; ++x)
+        drawn.push_back(target.Pixel(x, y));
+    }
+    renderer.Invalidate();
+    loop.Step();
+    int differing = 0;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 200; ++x)
+        differing += drawn[static_cast<std::size_t>(y * 200 + x)] != target.Pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0) << alpha;
+  }
+  EXPECT_EQ(*board.painted, (std::vector<std::pair<int, int>>{{40, 20}, {44, 22}}));
+  glow.GetComponent<Image>()->color = {1, 1, 0, 0.6f};
+  loop.Step();
+  ASSERT_EQ(renderer.Changed().size(), 1u);
+  EXPECT_LE(renderer.Changed()[0].w, 36);  // the glow's 30 pixels and a margin, not the card
+}
+
 TEST_F(RendererTest, APaintedSpriteIsPaintedAgainForAResizedOutput) {
   Checkerboard board;
   Node& quad = Quad(canvas, {40, 20}, Color::White());
