@@ -154,6 +154,10 @@ def largest_private(smaps, count=8):
 def dealt_game(brindle, env):
     game = Game(brindle, env, "--seed", str(SEED))
     time.sleep(4)  # the deal
+    # A fresh data folder is a first launch: the first board's tutorial is up, and a tap closes
+    # it without reaching the board. The figures are of the board waiting for the player.
+    game.tap_stock()
+    time.sleep(1)
     return game
 
 
