@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cassert>
+#include <deque>
 #include <memory>
 
 #include "klondike/Deal.h"
@@ -160,6 +161,9 @@ class SeenTable {
     return true;
   }
 
+  void Prefetch(std::uint64_t layout) const { __builtin_prefetch(Bucket(Tag(layout))); }
+  bool OutgrewCache() const { return slots_.size() >= kCachedSlots; }
+
   // The board's search is over: its layout keeps the draw and what its search cost.
   void Finish(std::uint64_t layout, std::int64_t boards) {
     Slot* slot = Find(Tag(layout));
@@ -184,9 +188,13 @@ class SeenTable {
   };
   static constexpr std::size_t kWays = 4;
   static constexpr std::size_t kFirstSlots = std::size_t{1} << 12;
+  static constexpr std::size_t kCachedSlots = std::size_t{1} << 16;  // 1 MB
 
   static std::uint64_t Tag(std::uint64_t layout) { return layout | 1; }
   Slot* Bucket(std::uint64_t tag) {
+    return &slots_[(static_cast<std::size_t>(Mix(tag)) & (buckets_ - 1)) * kWays];
+  }
+  const Slot* Bucket(std::uint64_t tag) const {
     return &slots_[(static_cast<std::size_t>(Mix(tag)) & (buckets_ - 1)) * kWays];
   }
 
@@ -249,25 +257,31 @@ class Searcher {
   // True when a winning line was found: then `path` holds it. Depth first, on a stack of its own,
   // as a line can run deep.
   bool Run(const State& start) {
-    if (Enter(start) == Outcome::won)
+    root_.state = start;
+    root_.steps.clear();
+    Reach(root_);
+    path = root_.steps;
+    if (Enter(root_) == Outcome::won)
       return true;
     while (depth_ > 0 && !outOfBudget) {
       Frame& top = frames_[depth_ - 1];
-      if (top.next == std::min(top.candidates.size(), breadth_)) {
+      const std::size_t moves = std::min(top.candidates.size(), breadth_);
+      if (top.next == moves) {
         seen_.Finish(top.layout, nodes - top.nodesBefore);
         --depth_;
         continue;
       }
       path.resize(top.reached);
-      const Candidate move = top.candidates[top.next++];
-      State next = top.state;
-      Play(next, move.step);
-      path.push_back(move.step);
-      if (move.twoSteps) {
-        Play(next, move.then);
-        path.push_back(move.then);
-      }
-      if (Enter(next) == Outcome::won)
+      Child& child = top.children[top.next % 2];
+      if (!top.nextReached)
+        Reach(top, top.next, child);
+      // Once the table has outgrown the cache, the board after it is made ready now, so that its
+      // place in the table is on its way from memory while this one is searched.
+      top.nextReached = ++top.next < moves && seen_.OutgrewCache();
+      if (top.nextReached)
+        Reach(top, top.next, top.children[top.next % 2]);
+      path.insert(path.end(), child.steps.begin(), child.steps.end());
+      if (Enter(child) == Outcome::won)
         return true;
     }
     return false;
@@ -278,6 +292,14 @@ class Searcher {
   bool outOfBudget = false;
 
  private:
+  // A board a move leads to, its safe moves played: the steps there and its layout.
+  struct Child {
+    State state;
+    std::vector<Step> steps;
+    std::uint64_t layout = 0;
+    bool finished = false;
+  };
+
   // A board on the search's path, kept from one visit of its depth to the next so that its moves'
   // room is not given back.
   struct Frame {
@@ -287,30 +309,54 @@ class Searcher {
     std::size_t reached = 0;  // the path's length to the board, its safe moves included
     std::uint64_t layout = 0;
     std::int64_t nodesBefore = 0;
+    std::array<Child, 2> children;  // by candidate, odd or even: the next one when `nextReached`
+    bool nextReached = false;
   };
 
   enum class Outcome { won, dead, entered };
 
-  // Plays the board's safe moves; a finished board wins, a board seen before (or past the
-  // budget) is dead, any other goes on the path with its moves.
-  Outcome Enter(const State& board) {
-    State state = board;
-    PlaySafeMoves(state);
-    if (IsFinished(state))
+  // The board the frame's candidate `at` leads to.
+  void Reach(const Frame& frame, std::size_t at, Child& child) {
+    const Candidate& move = frame.candidates[at];
+    child.state = frame.state;
+    child.steps.clear();
+    Play(child.state, move.step);
+    child.steps.push_back(move.step);
+    if (move.twoSteps) {
+      Play(child.state, move.then);
+      child.steps.push_back(move.then);
+    }
+    Reach(child);
+  }
+
+  // Plays the board's safe moves and asks the table for its layout's place.
+  void Reach(Child& child) {
+    PlaySafeMoves(child.state, child.steps);
+    child.finished = IsFinished(child.state);
+    if (!child.finished) {
+      child.layout = Layout(child.state);
+      seen_.Prefetch(child.layout);
+    }
+  }
+
+  // A finished board wins, a board seen before (or past the budget) is dead, any other goes on
+  // the path with its moves.
+  Outcome Enter(const Child& child) {
+    if (child.finished)
       return Outcome::won;
-    const std::uint64_t layout = Layout(state);
-    if (!seen_.Add(layout, Drawn(state)) || OverBudget())
+    if (!seen_.Add(child.layout, Drawn(child.state)) || OverBudget())
       return Outcome::dead;
     if (depth_ == frames_.size())
       frames_.emplace_back();
     Frame& frame = frames_[depth_++];
-    frame.state = state;
+    frame.state = child.state;
     frame.next = 0;
+    frame.nextReached = false;
     frame.reached = path.size();
-    frame.layout = layout;
+    frame.layout = child.layout;
     frame.nodesBefore = nodes;
     frame.candidates.clear();
-    Generate(state, frame.candidates);
+    Generate(child.state, frame.candidates);
     return Outcome::entered;
   }
 
@@ -362,7 +408,7 @@ class Searcher {
 
   // Column tops that will never be wanted again go up at once; cycle cards do not, as taking one
   // out of the cycle changes which of the others a pass can reach.
-  void PlaySafeMoves(State& state) {
+  static void PlaySafeMoves(State& state, std::vector<Step>& steps) {
     for (bool played = true; played;) {
       played = false;
       for (std::size_t c = 0; c < state.columns.size(); ++c) {
@@ -379,7 +425,7 @@ class Searcher {
                   static_cast<std::uint8_t>(column.size - 1),
                   0};
         Play(state, step);
-        path.push_back(step);
+        steps.push_back(step);
         played = true;
       }
     }
@@ -737,9 +783,10 @@ class Searcher {
   SolveBudget budget_;
   std::size_t breadth_;
   std::chrono::steady_clock::time_point start_;
-  std::vector<Frame> frames_;
-  std::size_t depth_ = 0;  // the frames in use
+  std::deque<Frame> frames_;  // which keeps a frame's place while frames are added
+  std::size_t depth_ = 0;     // the frames in use
   SeenTable seen_;
+  Child root_;
 };
 
 // Whether some column cards can never leave their columns, so that the board cannot be won. A
