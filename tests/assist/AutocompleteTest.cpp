@@ -98,6 +98,20 @@ class AutocompleteTest : public BoardTest {
     }
     return true;
   }
+  // Every card but the last on the foundations, the last one on the waste, and that one dragged
+  // to its foundation.
+  void PlayTheLastCardByHand() {
+    const char* suits[] = {"clubs", "diamonds", "hearts", "spades"};
+    for (int f = 0; f < 4; ++f) {
+      std::vector<std::string> run = Run(suits[f], suits[f], 13, 1);
+      std::reverse(run.begin(), run.end());
+      if (f == 3)
+        run.pop_back();
+      LayRun(FoundationPile(f), run);
+    }
+    Lay(WastePile(), {"spades_King"});
+    DragAndDrop(Named("spades_King"), DropPoint(FoundationPile(3)));
+  }
 };
 
 // A legal move is left in each position, so the dead-end test passes them on to the rest of the
@@ -187,16 +201,7 @@ TEST_F(AutocompleteTest, ADeadEndIsReportedUntilThePlayerContinues) {
 // Every card but the last on the foundations, the last one on the waste: played there by hand,
 // it wins the game, although no move is left after it.
 TEST_F(AutocompleteTest, TheLastCardPlayedByHandWinsTheGame) {
-  const char* suits[] = {"clubs", "diamonds", "hearts", "spades"};
-  for (int f = 0; f < 4; ++f) {
-    std::vector<std::string> run = Run(suits[f], suits[f], 13, 1);
-    std::reverse(run.begin(), run.end());
-    if (f == 3)
-      run.pop_back();
-    LayRun(FoundationPile(f), run);
-  }
-  Lay(WastePile(), {"spades_King"});
-  DragAndDrop(Named("spades_King"), DropPoint(FoundationPile(3)));
+  PlayTheLastCardByHand();
   ASSERT_TRUE(Settle());
   EXPECT_TRUE(FoundationsFull());
   EXPECT_TRUE(Board().isGameWon);
@@ -287,16 +292,7 @@ TEST_F(AutocompleteTest, TheWinsBadgeAndSparksEndByThemselves) {
 
 TEST_F(AutocompleteTest, ADealInTheMiddleOfTheWinClearsItsBadgeAndSparks) {
   // Won by hand with the last card, which shows the win as the finish does.
-  const char* suits[] = {"clubs", "diamonds", "hearts", "spades"};
-  for (int f = 0; f < 4; ++f) {
-    std::vector<std::string> run = Run(suits[f], suits[f], 13, 1);
-    std::reverse(run.begin(), run.end());
-    if (f == 3)
-      run.pop_back();
-    LayRun(FoundationPile(f), run);
-  }
-  Lay(WastePile(), {"spades_King"});
-  DragAndDrop(Named("spades_King"), DropPoint(FoundationPile(3)));
+  PlayTheLastCardByHand();
   ASSERT_GE(StepUntil([&] { return WinDrawn().sparks > 0; }, loop), 0);
 
   Board().Replay();
