@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -225,8 +226,15 @@ void SaveWindowShot(const Window& window, const std::string& dataDir) {
 }
 
 int RunWindow(Engine& engine, const Options& options, const StartingMatch& start) {
+  // Opening the window (SDL's video, the X server's answers, its input method) and setting up
+  // the game (the player's files, the platform, the art) each take tens of milliseconds, and
+  // neither needs the other: the game is set up beside the window's opening.
+  std::future<bool> setUp =
+      std::async(std::launch::async, [&] { return SetUpGame(engine, options, start); });
   std::string error;
   auto window = Window::Open("Brindle", kWindowWidth, kWindowHeight, error);
+  if (!setUp.get())
+    return 2;
   if (!window) {
     std::fprintf(stderr, "brindle: %s; use --screenshot FILE to draw offscreen\n", error.c_str());
     return 2;
@@ -360,10 +368,10 @@ int main(int argc, char** argv) {
   } else {
     Engine engine;
     const StartingMatch start = MatchToStart(options);
-    if (!SetUpGame(engine, options, start))
-      status = 2;
-    else if (options.screenshot.empty())
+    if (options.screenshot.empty())
       status = RunWindow(engine, options, start);
+    else if (!SetUpGame(engine, options, start))
+      status = 2;
     else
       status = RunScreenshot(engine, options);
   }

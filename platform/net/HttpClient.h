@@ -7,6 +7,8 @@
 // A handle is reused, so its connection is kept alive between calls; it belongs to one thread.
 namespace platform {
 
+struct CurlApi;
+
 struct HttpRequest {
   std::string method = "GET";
   std::string url;
@@ -34,7 +36,9 @@ class HttpClient {
   HttpResponse Send(const HttpRequest& request);
 
  private:
-  void* curl_;
+  const CurlApi* api_;
+  std::string unavailable_;  // why libcurl could not be opened
+  void* curl_ = nullptr;
   long timeoutMs_;
 };
 

@@ -2,9 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <curl/curl.h>
 
 #include <cstring>
+
+#include "platform/curl/Curl.h"
 
 namespace platform {
 namespace {
@@ -31,33 +32,36 @@ bool StartsWith(const std::string& bytes, const char* magic, std::size_t length)
 }
 
 void Fetch(const std::string& url, ImageRequest& request) {
-  CURL* curl = curl_easy_init();
+  const CurlApi* api = Curl(request.error);
+  if (api == nullptr)
+    return;
+  CURL* curl = api->easy_init();
   if (curl == nullptr) {
     request.error = "the download could not start";
     return;
   }
   Body body;
   char detail[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, CurlImageDownloader::kTimeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE, CurlImageDownloader::kMaxBytes);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
-  const CURLcode code = curl_easy_perform(curl);
-  curl_easy_cleanup(curl);
+  api->easy_setopt(curl, CURLOPT_URL, url.c_str());
+  api->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  api->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  api->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  api->easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+  api->easy_setopt(curl, CURLOPT_TIMEOUT, CurlImageDownloader::kTimeoutSeconds);
+  api->easy_setopt(curl, CURLOPT_MAXFILESIZE, CurlImageDownloader::kMaxBytes);
+  api->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  api->easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+  api->easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+  api->easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  api->easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
+  const CURLcode code = api->easy_perform(curl);
+  api->easy_cleanup(curl);
   if (body.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     request.error = "the picture is larger than 2 MB";
     return;
   }
   if (code != CURLE_OK) {
-    request.error = detail[0] != '\0' ? detail : curl_easy_strerror(code);
+    request.error = detail[0] != '\0' ? detail : api->easy_strerror(code);
     return;
   }
   request.picture = DecodePicture(body.bytes, url, request.error);
@@ -106,14 +110,9 @@ SpriteRef DecodePicture(const std::string& bytes, const std::string& name, std::
   return sprite;
 }
 
-CurlImageDownloader::CurlImageDownloader() {
-  curl_global_init(CURL_GLOBAL_DEFAULT);
-}
-
 CurlImageDownloader::~CurlImageDownloader() {
   for (Running& running : running_)
     running.thread.join();
-  curl_global_cleanup();
 }
 
 std::shared_ptr<ImageRequest> CurlImageDownloader::Download(std::string url) {

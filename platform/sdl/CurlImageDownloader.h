@@ -19,7 +19,7 @@ class CurlImageDownloader : public ImageDownloader {
   // Larger pictures would take more memory decoded than any avatar needs.
   static constexpr int kMaxSide = 4096;
 
-  CurlImageDownloader();
+  CurlImageDownloader() = default;
   ~CurlImageDownloader() override;  // waits for the downloads under way
   CurlImageDownloader(const CurlImageDownloader&) = delete;
   CurlImageDownloader& operator=(const CurlImageDownloader&) = delete;
