@@ -12,7 +12,7 @@
 class FramePacer {
  public:
   static constexpr int kStillFrames = 6;
-  static constexpr double kCalmRate = 30;
+  static constexpr double kCalmRate = 20;
   static constexpr double kTick = 1;         // the clock's step
   static constexpr double kLate = 0.02;      // woken this much past a due tick
   static constexpr double kFirstStep = 0.1;  // the first wait past a tick that showed nothing

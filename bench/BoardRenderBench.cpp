@@ -1,7 +1,9 @@
 // Frames of the dealt board drawn as the window's software path draws them: SDL's software
 // renderer into an ARGB8888 picture, with the real card art. A still frame (drawn although
 // nothing changed, as after an expose) and a frame with a column's top card being dragged, each
-// at the window's default size and at large portrait and landscape sizes.
+// at the window's default size and at large portrait and landscape sizes; and the frames of the
+// board waiting for its first move, where only the stock's glow pulses (at the window's calm
+// rate of 30 a second, drawing only what changed).
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -77,3 +79,24 @@ static void BM_BoardDragFrame(benchmark::State& state) {
   BoardFrame(state, true);
 }
 BENCHMARK(BM_BoardDragFrame)->Apply(Sizes);
+
+static void BM_BoardPulseFrame(benchmark::State& state) {
+  std::ostringstream out;
+  ScenarioOptions options;
+  options.width = static_cast<int>(state.range(0));
+  options.height = static_cast<int>(state.range(1));
+  ScenarioRunner runner(options, out, RegisterGeneratedAssets);
+  runner.Run("settle");
+  Engine& engine = runner.GetEngine();
+  HeadlessLoop loop(engine, 1.0 / 30);
+  Offscreen target(options.width, options.height);
+  SdlRenderer renderer(target.Renderer());
+  engine.SetRenderer(&renderer);
+  loop.Step(2);
+  for (auto _ : state)
+    loop.Step();
+  engine.SetRenderer(nullptr);
+  state.SetLabel(std::to_string(options.width) + "x" + std::to_string(options.height) +
+                 " software");
+}
+BENCHMARK(BM_BoardPulseFrame)->Apply(Sizes);

@@ -2,6 +2,7 @@
 
 #include <typeindex>
 
+#include "platform/ComponentKind.h"
 #include "platform/Message.h"
 #include "platform/Task.h"
 
@@ -59,6 +60,7 @@ class Component {
   friend class Node;
   friend class Scene;
   friend class Engine;
+  friend ComponentKind KindOf(const Component& component);
 
   Node* node_ = nullptr;
   bool enabled_ = true;
@@ -67,6 +69,10 @@ class Component {
   bool live_ = false;  // OnEnable has run and OnDisable has not
   bool destroyed_ = false;
   bool updates_ = true;  // until the default OnUpdate has run once
+  // What the engine's walks take this component for, once a walk has asked: a class's kind
+  // never changes, and the walks ask of every component every frame.
+  mutable bool kindKnown_ = false;
+  mutable ComponentKind kind_ = ComponentKind::Other;
 };
 
 // Base for a component of which a scene holds one: `T::instance()` answers the live one, found

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Component.h"
 #include "platform/FadeGroup.h"
 #include "platform/Image.h"
 #include "platform/Particles.h"
@@ -14,12 +15,15 @@
 namespace platform {
 
 ComponentKind KindOf(const Component& component) {
+  if (component.kindKnown_)
+    return component.kind_;
+  component.kindKnown_ = true;
   // Frame thread only, as every walk that asks.
   static std::vector<std::pair<const std::type_info*, ComponentKind>> known;
   const std::type_info* type = &typeid(component);
   for (const auto& [knownType, kind] : known) {
     if (knownType == type)
-      return kind;
+      return component.kind_ = kind;
   }
   ComponentKind kind = ComponentKind::Other;
   if (dynamic_cast<const FadeGroup*>(&component) != nullptr)
@@ -37,7 +41,7 @@ ComponentKind KindOf(const Component& component) {
   else if (dynamic_cast<const Selectable*>(&component) != nullptr)
     kind = ComponentKind::Selectable;
   known.emplace_back(type, kind);
-  return kind;
+  return component.kind_ = kind;
 }
 
 }  // namespace platform

@@ -43,6 +43,29 @@ float UnturnedScale(const Mat4& m, int column) {
                    m.m[2][column] * m.m[2][column]);
 }
 
+// Whether `below` is drawn where `above`, drawn next, draws the same picture in full: then only
+// the see-through rim of their edges would show it, the same rim again.
+bool HiddenUnder(const DrawItem& below, const DrawItem& above) {
+  return below.sprite && below.sprite == above.sprite && below.text == nullptr &&
+         above.text == nullptr && below.fillAmount >= 1 && above.fillAmount >= 1 &&
+         below.color == above.color && above.color.a >= 1 && below.rectMin == above.rectMin &&
+         below.rectMax == above.rectMax && below.world.m == above.world.m;
+}
+
+// A pile of cards stacked in one place (the stock's two dozen backs) is drawn as its top card:
+// every card under it would cost a whole blend, every frame its place is drawn again.
+void DropHiddenStacks(std::vector<DrawItem>& items) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i + 1 < items.size() && HiddenUnder(items[i], items[i + 1]))
+      continue;
+    if (kept != i)
+      items[kept] = std::move(items[i]);
+    ++kept;
+  }
+  items.resize(kept);
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
@@ -84,6 +107,7 @@ void SdlRenderer::Render(Engine& engine) {
     invalid_ = true;
   }
   BuildDrawList(engine, items_);
+  DropHiddenStacks(items_);
   output_ = output;
   drew_ = changes_.Find(
       items_, output.width, output.height, invalid_.exchange(false) || !partial_,

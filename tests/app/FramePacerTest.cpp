@@ -16,7 +16,7 @@ Frame Same(double now, bool busy = false) {
   return {.busy = busy, .now = now};
 }
 
-// The loop keeps the frame rate while things move, half of it while they only fade, holds it
+// The loop keeps the frame rate while things move, the calm rate while they only fade, holds it
 // while a tween or a painting is under way, and once the picture stands still sleeps until just
 // past the clock's next second, then at growing steps.
 TEST(FramePacer, SleepsTheFrameOutWhileThingsChangeAndTillTheClocksNextSecondWhenStill) {
