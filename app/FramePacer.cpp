@@ -5,6 +5,8 @@
 double FramePacer::SleepAfter(const Frame& frame) {
   if (frame.drew) {
     stillFrames_ = 0;
+    if (!frame.moved && !calm_)
+      calmSince_ = frame.now;
     calm_ = !frame.moved;
     drawnAt_ = frame.now;
     step_ = kFirstStep;
@@ -14,8 +16,9 @@ double FramePacer::SleepAfter(const Frame& frame) {
     stillFrames_ = 0;
   }
   if (stillFrames_ < kStillFrames) {
+    const double calmRate = frame.now - calmSince_ >= kPulseAfter ? kPulseRate : kCalmRate;
     const double rate =
-        std::max(calm_ ? std::min(frame.frameRate, kCalmRate) : frame.frameRate, 1.0);
+        std::max(calm_ ? std::min(frame.frameRate, calmRate) : frame.frameRate, 1.0);
     return std::max(1 / rate - frame.spent, 0.0);
   }
   const double tickDue = drawnAt_ + kTick + kLate;

@@ -3,16 +3,21 @@
 // How long the window's loop sleeps after a frame; input wakes it at once whatever the answer.
 //
 // While anything moves, the rest of the frame at the frame rate; while things only change colour
-// (a pulsing glow, a fade) or text, at most kCalmRate, as the eye follows motion and not a slow
-// fade. While a tween runs (or waits out its delay) or pictures are being painted, the loop keeps
-// that pace even through frames that look the same. Once the picture has stood still for a few
-// frames with none of that, nothing is expected but the clock, which changes once a second: the
-// loop sleeps until a little after a second from the last frame it drew, and if that showed
-// nothing new, wakes at growing steps up to a second.
+// (a fade, a pulsing glow) or text, at most kCalmRate, as the eye follows motion and not a slow
+// fade; and once they have changed only colour for kPulseAfter, at most kPulseRate: a fade has
+// ended by then, and what goes on changing is a pulse, a glow that asks for the player's eye
+// while the board waits, and should not keep a core awake for it. While a tween runs (or waits out
+// its delay) or pictures are being painted, the loop keeps that pace even through frames that look
+// the same. Once the picture has stood still for a few frames with none of that, nothing is
+// expected but the clock, which changes once a second: the loop sleeps until a little after a
+// second from the last frame it drew, and if that showed nothing new, wakes at growing steps up to
+// a second.
 class FramePacer {
  public:
   static constexpr int kStillFrames = 6;
-  static constexpr double kCalmRate = 20;
+  static constexpr double kCalmRate = 30;
+  static constexpr double kPulseRate = 15;
+  static constexpr double kPulseAfter = 1;   // seconds
   static constexpr double kTick = 1;         // the clock's step
   static constexpr double kLate = 0.02;      // woken this much past a due tick
   static constexpr double kFirstStep = 0.1;  // the first wait past a tick that showed nothing
@@ -20,7 +25,7 @@ class FramePacer {
 
   struct Frame {
     bool drew = false;
-    bool moved = false;  // drawn, and something moved, grew, appeared or went
+    bool moved = false;  // drawn, and something moved or grew
     bool busy = false;   // a tween runs or waits, or pictures are being painted
     double now = 0;      // when it ended, in seconds
     double spent = 0;    // how long it took
@@ -32,6 +37,7 @@ class FramePacer {
  private:
   int stillFrames_ = 0;
   bool calm_ = false;
+  double calmSince_ = 0;  // the first drawn frame of the colour-only changes
   double drawnAt_ = 0;
   double step_ = kFirstStep;
 };

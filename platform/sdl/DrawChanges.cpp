@@ -42,7 +42,8 @@ bool DrawChanges::Find(const std::vector<DrawItem>& items, int width, int height
     fresh_[i] = Describe(items[i]);
   const std::size_t before = drawn_.size();
   const std::size_t after = items.size();
-  moved_ = whole || before != after;
+  // An item that only appears or goes (a fade's first and last frames) moves nothing.
+  moved_ = whole;
   if (whole) {
     for (std::size_t i = 0; i < after; ++i)
       freshBounds_[i] = bounds(items[i]);

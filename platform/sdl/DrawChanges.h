@@ -37,8 +37,8 @@ class DrawChanges {
   void DrawWhole() { changed_.clear(); }
   // The parts found; empty when the whole output is to be drawn.
   const std::vector<SDL_Rect>& Changed() const { return changed_; }
-  // Whether anything moved, grew, appeared or went, rather than only changing its colour,
-  // picture or text (a fade, a pulse, a clock).
+  // Whether anything moved or grew, rather than only changing its colour, picture or text (a
+  // fade, a pulse, a clock) or appearing or going where it stands.
   bool Moved() const { return moved_; }
   // The box of item `i` of the last list compared.
   const SDL_Rect& BoundsAt(std::size_t i) const { return drawnBounds_[i]; }

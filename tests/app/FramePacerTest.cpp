@@ -49,4 +49,22 @@ TEST(FramePacer, SleepsTheFrameOutWhileThingsChangeAndTillTheClocksNextSecondWhe
   EXPECT_NEAR(pacer.SleepAfter(Drawn(now, true)), kFrame, 1e-9);
 }
 
+// A fade keeps the calm rate; colour that goes on changing past a second is a pulse and is drawn
+// at the pulse rate, until something moves.
+TEST(FramePacer, ColourThatGoesOnChangingIsDrawnAtThePulseRate) {
+  FramePacer pacer;
+  double now = 10;
+  for (double t = 0; t < FramePacer::kPulseAfter - 1e-6; t += 1 / FramePacer::kCalmRate) {
+    EXPECT_NEAR(pacer.SleepAfter(Drawn(now + t, false)), 1 / FramePacer::kCalmRate, 1e-9)
+        << "a fade, " << t << " s in";
+  }
+  now += FramePacer::kPulseAfter;
+  EXPECT_NEAR(pacer.SleepAfter(Drawn(now, false)), 1 / FramePacer::kPulseRate, 1e-9);
+  EXPECT_NEAR(pacer.SleepAfter(Same(now + 0.01, true)), 1 / FramePacer::kPulseRate, 1e-9)
+      << "a frame that looked the same";
+  EXPECT_NEAR(pacer.SleepAfter(Drawn(now + 0.1, true)), kFrame, 1e-9) << "a card moved";
+  EXPECT_NEAR(pacer.SleepAfter(Drawn(now + 0.2, false)), 1 / FramePacer::kCalmRate, 1e-9)
+      << "a new fade";
+}
+
 }  // namespace
