@@ -51,13 +51,16 @@ struct Column {
 
 // The board as the search sees it. The stock and the waste are one cycle, in the order a fresh
 // stock would deal it (the waste from its bottom, then the stock); `drawn` of its cards lie on
-// the waste, so the waste's top card is cycle[drawn − 1].
+// the waste, so the waste's top card is cycle[drawn − 1]. The keys of its columns and of its
+// cycle (see `Keys`) are kept up to date by each move, so that a board's key costs little.
 struct State {
   std::array<Column, NUMBER_OF_TABLEAUS> columns;
   std::array<std::uint8_t, CARDS_COLORS> foundation{};  // cards on each suit's foundation
   std::array<std::uint8_t, kTalonRoom> cycle;
   std::uint8_t cycleSize = 0;
   std::uint8_t drawn = 0;
+  std::array<std::uint64_t, NUMBER_OF_TABLEAUS> columnKeys{};
+  std::uint64_t cycleKey = 0;
 };
 
 enum class Place : std::uint8_t { cycle, column, foundation };
@@ -258,6 +261,7 @@ class Searcher {
   // as a line can run deep.
   bool Run(const State& start) {
     root_.state = start;
+    KeyFully(root_.state);
     root_.steps.clear();
     Reach(root_);
     path = root_.steps;
@@ -401,14 +405,27 @@ class Searcher {
     return state.foundation[static_cast<std::size_t>(SuitOf(card))] == RankOf(card) - 1;
   }
 
-  static void TurnOver(Column& column) {
-    if (column.size != 0 && column.down == column.size)
+  void TurnOver(Column& column, std::uint64_t& key) const {
+    if (column.size != 0 && column.down == column.size) {
       --column.down;
+      const std::uint8_t card = column.cards[column.down];
+      key ^= keys_.faceDown[card][column.down] ^ keys_.faceUp[card][column.down];
+    }
+  }
+
+  // Takes the column's top card off, or puts one on.
+  void Lift(Column& column, std::uint64_t& key) const {
+    --column.size;
+    key ^= keys_.faceUp[column.cards[column.size]][column.size];
+  }
+  void Lay(Column& column, std::uint64_t& key, std::uint8_t card) const {
+    key ^= keys_.faceUp[card][column.size];
+    column.cards[column.size++] = card;
   }
 
   // Column tops that will never be wanted again go up at once; cycle cards do not, as taking one
   // out of the cycle changes which of the others a pass can reach.
-  static void PlaySafeMoves(State& state, std::vector<Step>& steps) {
+  void PlaySafeMoves(State& state, std::vector<Step>& steps) const {
     for (bool played = true; played;) {
       played = false;
       for (std::size_t c = 0; c < state.columns.size(); ++c) {
@@ -431,8 +448,8 @@ class Searcher {
     }
   }
 
-  static void Play(State& state, const Step& step) {
-    const int card = step.card;
+  void Play(State& state, const Step& step) const {
+    const auto card = step.card;
     switch (step.from) {
       case Place::cycle: {
         const std::size_t at = step.fromIndex;
@@ -440,49 +457,59 @@ class Searcher {
           state.cycle[i] = state.cycle[i + 1];
         --state.cycleSize;
         state.drawn = static_cast<std::uint8_t>(at);
+        state.cycleKey ^= keys_.cycle[card];
         break;
       }
       case Place::column: {
         Column& from = state.columns[step.fromIndex];
+        std::uint64_t& fromKey = state.columnKeys[step.fromIndex];
         if (step.to == Place::column) {
           Column& to = state.columns[step.toColumn];
-          for (std::size_t i = step.cardIndex; i < from.size; ++i)
-            to.cards[to.size++] = from.cards[i];
-        }
-        from.size = step.cardIndex;
-        TurnOver(from);
-        if (step.to == Place::column)
+          std::uint64_t& toKey = state.columnKeys[step.toColumn];
+          for (std::size_t i = step.cardIndex; i < from.size; ++i) {
+            fromKey ^= keys_.faceUp[from.cards[i]][i];
+            Lay(to, toKey, from.cards[i]);
+          }
+          from.size = step.cardIndex;
+          TurnOver(from, fromKey);
           return;
+        }
+        assert(step.cardIndex + 1u == from.size);  // only a top goes up
+        Lift(from, fromKey);
+        TurnOver(from, fromKey);
         break;
       }
       case Place::foundation:
         --state.foundation[static_cast<std::size_t>(SuitOf(card))];
         break;
     }
-    if (step.to == Place::foundation) {
+    if (step.to == Place::foundation)
       ++state.foundation[static_cast<std::size_t>(SuitOf(card))];
-    } else {
-      Column& to = state.columns[step.toColumn];
-      to.cards[to.size++] = static_cast<std::uint8_t>(card);
+    else
+      Lay(state.columns[step.toColumn], state.columnKeys[step.toColumn], card);
+  }
+
+  // A board from outside has its keys worked out in full; the moves keep them from then on.
+  void KeyFully(State& state) const {
+    for (std::size_t c = 0; c < state.columns.size(); ++c) {
+      const Column& column = state.columns[c];
+      std::uint64_t& key = state.columnKeys[c];
+      key = 0;
+      for (std::size_t i = 0; i < column.size; ++i)
+        key ^= (i < column.down ? keys_.faceDown : keys_.faceUp)[column.cards[i]][i];
     }
+    state.cycleKey = 0;
+    for (std::size_t i = 0; i < state.cycleSize; ++i)
+      state.cycleKey ^= keys_.cycle[state.cycle[i]];
   }
 
   // The key of the board's layout, with its columns in any order. The cycle is always the deal's
   // cycle less the cards played from it, so the cards left in it say it all.
-  std::uint64_t Layout(const State& state) const {
-    const Keys& keys = TheKeys();
+  static std::uint64_t Layout(const State& state) {
     std::uint64_t key = 0;
-    for (const Column& column : state.columns) {
-      std::uint64_t columnKey = 0;
-      for (std::size_t i = 0; i < column.size; ++i) {
-        const auto& table = i < column.down ? keys.faceDown : keys.faceUp;
-        columnKey ^= table[column.cards[i]][i];
-      }
+    for (const std::uint64_t columnKey : state.columnKeys)
       key += Mix(columnKey);
-    }
-    for (std::size_t i = 0; i < state.cycleSize; ++i)
-      key ^= keys.cycle[state.cycle[i]];
-    return key;
+    return key ^ state.cycleKey;
   }
 
   // The cards drawn, as far as they change what can be reached: a multiple of the draw, or the
@@ -779,6 +806,7 @@ class Searcher {
     }
   }
 
+  const Keys& keys_ = TheKeys();
   int draw_;
   SolveBudget budget_;
   std::size_t breadth_;
@@ -789,13 +817,16 @@ class Searcher {
   Child root_;
 };
 
-// Whether some column cards can never leave their columns, so that the board cannot be won. A
-// card leaves only for its foundation (after the card below it in its suit) or onto a card of the
-// other colour one rank up; if each card of a set has all three of those under a card of the set,
-// none of them can be the first to leave. Only cards nothing under them can carry away count: the
-// face-down ones and the lowest face-up card of each column. Aces always can go; Kings are left
-// out, as an empty column takes them. The largest such set: start from every card that counts
-// and drop those with a way out, until none is left to drop.
+// Whether some column cards can never leave their columns, so that the board cannot be won. Only
+// cards nothing under them can carry away count: the face-down ones and the lowest face-up card of
+// each column. Take a set of them and the moment just before the first of them leaves: every card
+// under one of the set (`covered`) still lies where it lies now. The card can leave for its
+// foundation only once every card of its suit below it has gone up, none of them covered; or onto
+// a card of the other colour one rank up lying on top of a column. A column card can lie on top
+// only while uncovered; a card of the cycle or a foundation only once it has been played onto a
+// card that could, or a King onto an empty column. If no card of the set can leave so, none ever
+// leaves. Aces always can go; Kings are left out, as an empty column takes them. The largest such
+// set: start from every card that counts and drop those with a way out, until none is left to drop.
 bool HasCardsThatCannotLeave(const State& state) {
   constexpr int kNowhere = -1;
   std::array<int, CARDS_IN_DECK> columnOf;
@@ -812,6 +843,12 @@ bool HasCardsThatCannotLeave(const State& state) {
       held[card] = i <= column.down && rank != 1 && rank != kKing;
     }
   }
+  const auto otherColour = [](int card, int rank) {
+    const int first = IsRed(SuitOf(card)) ? 0 : 1;
+    return std::array<std::size_t, 2>{
+        static_cast<std::size_t>(first * CARDS_IN_COLOR + rank - 1),
+        static_cast<std::size_t>((3 - first) * CARDS_IN_COLOR + rank - 1)};
+  };
   for (bool dropped = true; dropped;) {
     dropped = false;
     // In each column, the highest card of the set: everything under it stays covered.
@@ -828,13 +865,32 @@ bool HasCardsThatCannotLeave(const State& state) {
       return at != kNowhere &&
              indexOf[static_cast<std::size_t>(card)] < highest[static_cast<std::size_t>(at)];
     };
+    // Which cards can come to lie on top of a column meanwhile: from the Kings down, as a card
+    // out of the columns needs a card one rank up to be played onto.
+    std::array<bool, CARDS_IN_DECK> canBeTop{};
+    for (int rank = kKing; rank >= 1; --rank) {
+      for (int suit = 0; suit < CARDS_COLORS; ++suit) {
+        const int card = suit * CARDS_IN_COLOR + rank - 1;
+        bool can = rank == kKing;
+        if (columnOf[static_cast<std::size_t>(card)] != kNowhere) {
+          can = !covered(card);
+        } else if (rank != kKing) {
+          const auto onto = otherColour(card, rank + 1);
+          can = canBeTop[onto[0]] || canBeTop[onto[1]];
+        }
+        canBeTop[static_cast<std::size_t>(card)] = can;
+      }
+    }
     for (int card = 0; card < CARDS_IN_DECK; ++card) {
       if (!held[static_cast<std::size_t>(card)])
         continue;
+      const int suit = SuitOf(card);
       const int rank = RankOf(card);
-      const int first = IsRed(SuitOf(card)) ? 0 : 1;
-      if (!covered(card - 1) || !covered(first * CARDS_IN_COLOR + rank) ||
-          !covered((3 - first) * CARDS_IN_COLOR + rank)) {
+      bool homeBlocked = false;
+      for (int below = state.foundation[static_cast<std::size_t>(suit)] + 1; below < rank; ++below)
+        homeBlocked = homeBlocked || covered(suit * CARDS_IN_COLOR + below - 1);
+      const auto onto = otherColour(card, rank + 1);
+      if (!homeBlocked || canBeTop[onto[0]] || canBeTop[onto[1]]) {
         held[static_cast<std::size_t>(card)] = false;
         dropped = true;
       }

@@ -163,36 +163,57 @@ TEST(SolverTest, AgreesWithASearchOfEveryBoardOnSmallDeals) {
   }
 }
 
-// A card whose foundation card and both places in the columns lie under it can never leave, and
-// the cards under it stay face down: shown at once, without a search. With one of those places
-// elsewhere the search decides, and both verdicts agree with the search of every board.
+// A card whose way to its foundation and both places in the columns are barred by cards under it
+// can never leave, and the cards under it stay face down: shown at once, without a search. Barred
+// too are a lower card of its suit under it, and a place in the stock that could only be played
+// onto cards under it. With one way open the search decides, and every verdict agrees with the
+// search of every board. Cards are written rank and suit, a star for a face-down one.
 TEST(SolverTest, ACardBuriedOverEverythingItNeedsIsUnwinnableAtOnce) {
-  const auto card = [](CardColor suit, CardValue value, bool faceUp) {
-    return PlacedCard{{suit, value}, faceUp};
+  const auto pile = [](const std::string& text) {
+    Pile pile;
+    const std::string ranks = "A23456789TJQK";
+    const std::string suits = "CDHS";
+    for (std::size_t at = 0; at + 1 < text.size(); at += 3) {
+      const auto rank = static_cast<int>(ranks.find(text[at]));
+      const auto suit = static_cast<int>(suits.find(text[at + 1]));
+      pile.push_back({Card::FromID(suit * CARDS_IN_COLOR + rank), text[at + 2] != '*'});
+    }
+    return pile;
   };
-  using enum CardColor;
-  using enum CardValue;
   struct Case {
     const char* name;
-    bool sixOfClubsElsewhere;
+    std::vector<std::string> columns;
+    std::string stock;
     Verdict verdict;
     bool searched;
   };
-  for (const Case& test : {Case{"buried", false, Verdict::unwinnable, false},
-                           Case{"one place free", true, Verdict::won, true}}) {
+  const std::string hearts = "3H*2H*AH ";
+  for (const Case& test : {
+           Case{"buried", {"6S*6C*4H*5H*KD ", "", hearts}, "", Verdict::unwinnable, false},
+           Case{"one place free", {"6S*4H*5H*KD ", "6C ", hearts}, "", Verdict::won, true},
+           Case{"a lower card of its suit buried",
+                {"6S*6C*3H*5H*KD ", "4H ", "2H*AH "},
+                "",
+                Verdict::unwinnable,
+                false},
+           Case{"its place in the stock, onto buried cards",
+                {"7H*7D*6S*4H*5H*KD ", "", hearts},
+                "6C ",
+                Verdict::unwinnable,
+                false},
+           Case{"its place in the stock, onto a free card",
+                {"6S*4H*5H*KD ", "7H ", hearts},
+                "6C ",
+                Verdict::won,
+                true},
+       }) {
     SCOPED_TRACE(test.name);
     Board board;
-    board.tableaus[0].push_back(card(spades, Six, false));
-    if (!test.sixOfClubsElsewhere)
-      board.tableaus[0].push_back(card(clubs, Six, false));
-    for (const PlacedCard placed :
-         {card(hearts, Four, false), card(hearts, Five, false), card(diamonds, King, true)})
-      board.tableaus[0].push_back(placed);
-    if (test.sixOfClubsElsewhere)
-      board.tableaus[1].push_back(card(clubs, Six, true));
-    for (const PlacedCard placed :
-         {card(hearts, Three, false), card(hearts, Two, false), card(hearts, Ace, true)})
-      board.tableaus[2].push_back(placed);
+    for (std::size_t c = 0; c < test.columns.size(); ++c)
+      board.tableaus[c] = pile(test.columns[c]);
+    board.stock = pile(test.stock);
+    for (PlacedCard& placed : board.stock)
+      placed.faceUp = false;
     const Solution solution = Solve(board);
     EXPECT_EQ(solution.verdict, test.verdict);
     EXPECT_EQ(solution.nodes > 0, test.searched);
