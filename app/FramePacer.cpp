@@ -15,7 +15,7 @@ double FramePacer::SleepAfter(const Frame& frame) {
   } else {
     stillFrames_ = 0;
   }
-  if (stillFrames_ < kStillFrames) {
+  if (stillFrames_ < (calm_ ? kCalmStillFrames : kStillFrames)) {
     const double calmRate = frame.now - calmSince_ >= kPulseAfter ? kPulseRate : kCalmRate;
     const double rate =
         std::max(calm_ ? std::min(frame.frameRate, calmRate) : frame.frameRate, 1.0);

@@ -65,6 +65,10 @@ TEST(FramePacer, ColourThatGoesOnChangingIsDrawnAtThePulseRate) {
   EXPECT_NEAR(pacer.SleepAfter(Drawn(now + 0.1, true)), kFrame, 1e-9) << "a card moved";
   EXPECT_NEAR(pacer.SleepAfter(Drawn(now + 0.2, false)), 1 / FramePacer::kCalmRate, 1e-9)
       << "a new fade";
+  // A change of colour or text alone (the clock's tick) is watched for fewer frames.
+  for (int i = 1; i < FramePacer::kCalmStillFrames; ++i)
+    EXPECT_NEAR(pacer.SleepAfter(Same(now + 0.2)), 1 / FramePacer::kCalmRate, 1e-9);
+  EXPECT_NEAR(pacer.SleepAfter(Same(now + 0.2)), FramePacer::kTick + FramePacer::kLate, 1e-9);
 }
 
 }  // namespace
