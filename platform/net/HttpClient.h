@@ -36,8 +36,8 @@ class HttpClient {
   HttpResponse Send(const HttpRequest& request);
 
  private:
+  std::string unavailable_;  // why libcurl could not be opened; set by api_'s initialiser
   const CurlApi* api_;
-  std::string unavailable_;  // why libcurl could not be opened
   void* curl_ = nullptr;
   long timeoutMs_;
 };
