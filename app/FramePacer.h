@@ -2,17 +2,16 @@
 
 // How long the window's loop sleeps after a frame; input wakes it at once whatever the answer.
 //
-// While anything moves, the rest of the frame at the frame rate; while things only change colour
-// (a fade, a pulsing glow) or text, at most kCalmRate, as the eye follows motion and not a slow
-// fade; and once they have changed only colour for kPulseAfter, at most kPulseRate: a fade has
-// ended by then, and what goes on changing is a pulse, a glow that asks for the player's eye
-// while the board waits, and should not keep a core awake for it. While a tween runs (or waits out
-// its delay) or pictures are being painted, the loop keeps that pace even through frames that look
-// the same. Once the picture has stood still for a few frames with none of that (fewer after a
-// change of colour or text alone: a clock's tick brings nothing more), nothing is expected but the
-// clock, which changes once a second: the loop sleeps until a little after a
-// second from the last frame it drew, and if that showed nothing new, wakes at growing steps up to
-// a second.
+// While anything moves, the rest of the frame at the frame rate; while things only change colour (a
+// fade, a pulsing glow) or text, at most kCalmRate, as the eye follows motion and not a slow fade;
+// and once they have changed only colour for kPulseAfter, at most kPulseRate: a fade has ended by
+// then, and what goes on changing is a pulse, a glow that asks for the player's eye while the board
+// waits, and should not keep a core awake for it. While a tween runs (or waits out its delay) or
+// pictures are being painted, the loop keeps that pace even through frames that look the same. Once
+// the picture has stood still for a few frames with none of that (fewer after a change of colour or
+// text alone: a clock's tick brings nothing more), nothing is expected but the clock, which changes
+// once a second: the loop sleeps until a little after a second from the last frame it drew, and if
+// that showed nothing new, wakes at growing steps up to a second.
 class FramePacer {
  public:
   static constexpr int kStillFrames = 6;

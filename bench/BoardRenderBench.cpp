@@ -21,9 +21,13 @@ using namespace platform;
 
 namespace {
 
-void BoardFrame(benchmark::State& state, bool drag) {
+// A still frame drawn whole, a frame of a drag, or a frame of the waiting board's pulse.
+enum class Frame { still, drag, pulse };
+
+void BoardFrame(benchmark::State& state, Frame frame) {
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
+  const bool drag = frame == Frame::drag;
   std::ostringstream out;
   ScenarioOptions options;
   options.width = width;
@@ -31,7 +35,7 @@ void BoardFrame(benchmark::State& state, bool drag) {
   ScenarioRunner runner(options, out, RegisterGeneratedAssets);
   runner.Run("settle");
   Engine& engine = runner.GetEngine();
-  HeadlessLoop loop(engine);
+  HeadlessLoop loop(engine, frame == Frame::pulse ? 1.0 / 30 : 1.0 / 60);
   Offscreen target(width, height);
   SdlRenderer renderer(target.Renderer());
   engine.SetRenderer(&renderer);
@@ -53,7 +57,9 @@ void BoardFrame(benchmark::State& state, bool drag) {
       engine.input.PointerMove(start + Vec2{wiggle, -60});
       wiggle = -wiggle;
     }
-    renderer.Invalidate();
+    // The pulse's frames draw only what changed, as the window draws them.
+    if (frame != Frame::pulse)
+      renderer.Invalidate();
     loop.Step();
   }
   if (drag) {
@@ -71,32 +77,16 @@ void Sizes(benchmark::internal::Benchmark* bench) {
 }  // namespace
 
 static void BM_BoardStillFrame(benchmark::State& state) {
-  BoardFrame(state, false);
+  BoardFrame(state, Frame::still);
 }
 BENCHMARK(BM_BoardStillFrame)->Apply(Sizes);
 
 static void BM_BoardDragFrame(benchmark::State& state) {
-  BoardFrame(state, true);
+  BoardFrame(state, Frame::drag);
 }
 BENCHMARK(BM_BoardDragFrame)->Apply(Sizes);
 
 static void BM_BoardPulseFrame(benchmark::State& state) {
-  std::ostringstream out;
-  ScenarioOptions options;
-  options.width = static_cast<int>(state.range(0));
-  options.height = static_cast<int>(state.range(1));
-  ScenarioRunner runner(options, out, RegisterGeneratedAssets);
-  runner.Run("settle");
-  Engine& engine = runner.GetEngine();
-  HeadlessLoop loop(engine, 1.0 / 30);
-  Offscreen target(options.width, options.height);
-  SdlRenderer renderer(target.Renderer());
-  engine.SetRenderer(&renderer);
-  loop.Step(2);
-  for (auto _ : state)
-    loop.Step();
-  engine.SetRenderer(nullptr);
-  state.SetLabel(std::to_string(options.width) + "x" + std::to_string(options.height) +
-                 " software");
+  BoardFrame(state, Frame::pulse);
 }
 BENCHMARK(BM_BoardPulseFrame)->Apply(Sizes);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <typeindex>
 
 #include "platform/ComponentKind.h"
@@ -71,8 +72,7 @@ class Component {
   bool updates_ = true;  // until the default OnUpdate has run once
   // What the engine's walks take this component for, once a walk has asked: a class's kind
   // never changes, and the walks ask of every component every frame.
-  mutable bool kindKnown_ = false;
-  mutable ComponentKind kind_ = ComponentKind::Other;
+  mutable std::optional<ComponentKind> kind_;
 };
 
 // Base for a component of which a scene holds one: `T::instance()` answers the live one, found

@@ -1,9 +1,5 @@
 #include "platform/ComponentKind.h"
 
-#include <typeinfo>
-#include <utility>
-#include <vector>
-
 #include "platform/Component.h"
 #include "platform/FadeGroup.h"
 #include "platform/Image.h"
@@ -15,16 +11,8 @@
 namespace platform {
 
 ComponentKind KindOf(const Component& component) {
-  if (component.kindKnown_)
-    return component.kind_;
-  component.kindKnown_ = true;
-  // Frame thread only, as every walk that asks.
-  static std::vector<std::pair<const std::type_info*, ComponentKind>> known;
-  const std::type_info* type = &typeid(component);
-  for (const auto& [knownType, kind] : known) {
-    if (knownType == type)
-      return component.kind_ = kind;
-  }
+  if (component.kind_)
+    return *component.kind_;
   ComponentKind kind = ComponentKind::Other;
   if (dynamic_cast<const FadeGroup*>(&component) != nullptr)
     kind = ComponentKind::FadeGroup;
@@ -40,8 +28,8 @@ ComponentKind KindOf(const Component& component) {
     kind = ComponentKind::Particles;
   else if (dynamic_cast<const Selectable*>(&component) != nullptr)
     kind = ComponentKind::Selectable;
-  known.emplace_back(type, kind);
-  return component.kind_ = kind;
+  component.kind_ = kind;
+  return kind;
 }
 
 }  // namespace platform
