@@ -15,6 +15,24 @@ SDL_Rect Union(SDL_Rect a, SDL_Rect b) {
   return both;
 }
 
+// What is left of `area` round `hole`: up to four strips, above, below, left and right of it.
+void Subtract(const SDL_Rect& area, const SDL_Rect& hole, std::vector<SDL_Rect>& out) {
+  SDL_Rect common{};
+  if (!SDL_IntersectRect(&area, &hole, &common)) {
+    out.push_back(area);
+    return;
+  }
+  const int bottom = common.y + common.h;
+  const int right = common.x + common.w;
+  for (const SDL_Rect strip : {SDL_Rect{area.x, area.y, area.w, common.y - area.y},
+                               SDL_Rect{area.x, bottom, area.w, area.y + area.h - bottom},
+                               SDL_Rect{area.x, common.y, common.x - area.x, common.h},
+                               SDL_Rect{right, common.y, area.x + area.w - right, common.h}}) {
+    if (strip.w > 0 && strip.h > 0)
+      out.push_back(strip);
+  }
+}
+
 }  // namespace
 
 DrawChanges::DrawnItem DrawChanges::Describe(const DrawItem& item) {
@@ -31,8 +49,10 @@ DrawChanges::DrawnItem DrawChanges::Describe(const DrawItem& item) {
 }
 
 bool DrawChanges::Find(const std::vector<DrawItem>& items, int width, int height, bool whole,
-                       const BoundsOf& bounds, const KeepItem& keep) {
+                       const BoundsOf& bounds, const KeepItem& keep, const CoverOf& cover) {
   changed_.clear();
+  changes_.clear();
+  kept_.assign(items.size(), false);
   whole = whole || width != width_ || height != height_;
   width_ = width;
   height_ = height;
@@ -60,6 +80,7 @@ bool DrawChanges::Find(const std::vector<DrawItem>& items, int width, int height
     }
     const auto same = [&](std::size_t was, std::size_t now) {
       freshBounds_[now] = drawnBounds_[was];
+      kept_[now] = true;
       keep(items[now]);
     };
     for (std::size_t i = 0; i < head; ++i)
@@ -84,12 +105,15 @@ bool DrawChanges::Find(const std::vector<DrawItem>& items, int width, int height
                  was.fillMethod != now.fillMethod || was.fillAmount != now.fillAmount;
       }
       if (k < wasBetween)
-        AddChange(drawnBounds_[i]);
+        changes_.push_back({i, drawnBounds_[i]});
       if (k < nowBetween) {
         freshBounds_[i] = bounds(items[i]);
-        AddChange(freshBounds_[i]);
+        changes_.push_back({i, freshBounds_[i]});
       }
     }
+    for (const Change& change : changes_)
+      AddChange(change.box);
+    Uncover(items, after - tail, cover);
   }
   drawn_.swap(fresh_);
   drawnBounds_.swap(freshBounds_);
@@ -127,6 +151,37 @@ void DrawChanges::WidenOverScaledCopies(const std::vector<DrawItem>& items,
     area += static_cast<double>(part.w) * part.h;
   if (area > kWholeShare * width_ * height_)
     changed_.clear();
+}
+
+void DrawChanges::Uncover(const std::vector<DrawItem>& items, std::size_t tailStart,
+                          const CoverOf& cover) {
+  // Where an item that stood still hides what lies under it, and every change there lies under
+  // it, in this frame's list and the last's, the pixels are the last frame's: a glow pulsing
+  // under a card is drawn again only where it shows round the card. An item of the unchanged
+  // tail lies above every change.
+  std::vector<SDL_Rect> uncovered;
+  for (std::size_t j = 0; j < items.size() && !changed_.empty(); ++j) {
+    if (!kept_[j])
+      continue;
+    const SDL_Rect& box = freshBounds_[j];
+    const bool reaches = std::any_of(changed_.begin(), changed_.end(), [&](const SDL_Rect& part) {
+      return SDL_HasIntersection(&part, &box);
+    });
+    if (!reaches)
+      continue;
+    const SDL_Rect hole = cover(items[j]);
+    const bool above = std::all_of(changes_.begin(), changes_.end(), [&](const Change& change) {
+      return j >= tailStart || change.layer < j || !SDL_HasIntersection(&change.box, &hole);
+    });
+    if (hole.w <= 0 || hole.h <= 0 || !above)
+      continue;
+    uncovered.clear();
+    for (const SDL_Rect& part : changed_)
+      Subtract(part, hole, uncovered);
+    // Strips beyond the parts drawn at once cost more than the pixels they spare.
+    if (uncovered.size() <= kMaxChanges)
+      changed_.swap(uncovered);
+  }
 }
 
 void DrawChanges::AddChange(SDL_Rect area) {

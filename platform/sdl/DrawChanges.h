@@ -23,11 +23,13 @@ class DrawChanges {
   using KeepItem = std::function<void(const DrawItem&)>;
   // Whether an item is drawn by a scaled copy of a texture.
   using IsScaled = std::function<bool(const DrawItem&)>;
+  // The part of an item's box where its pixels hide whatever lies under them; empty if none.
+  using CoverOf = std::function<SDL_Rect(const DrawItem&)>;
 
   // Compares the frame with the last one: sets Changed() to the parts that differ and answers
   // whether anything does. With `whole` (or another output size), all of it does.
   bool Find(const std::vector<DrawItem>& items, int width, int height, bool whole,
-            const BoundsOf& bounds, const KeepItem& keep);
+            const BoundsOf& bounds, const KeepItem& keep, const CoverOf& cover);
   // SDL's scaled copies sample from where a clip cuts them rather than from where the whole copy
   // starts, so a changed part that cuts one grows to take it in whole. Past a share of the
   // output, the whole is drawn again (Changed() empty).
@@ -58,14 +60,22 @@ class DrawChanges {
     float fillAmount = 1;
     friend bool operator==(const DrawnItem&, const DrawnItem&) = default;
   };
+  // A changed item's box, old or new, and its place in the list between the unchanged ends.
+  struct Change {
+    std::size_t layer;
+    SDL_Rect box;
+  };
   static DrawnItem Describe(const DrawItem& item);
   void AddChange(SDL_Rect area);
+  void Uncover(const std::vector<DrawItem>& items, std::size_t tailStart, const CoverOf& cover);
 
   std::vector<DrawnItem> drawn_;
   std::vector<SDL_Rect> drawnBounds_;  // on screen, of each item drawn
   std::vector<DrawnItem> fresh_;       // this frame's, while it is compared with the last
   std::vector<SDL_Rect> freshBounds_;
   std::vector<SDL_Rect> changed_;
+  std::vector<Change> changes_;  // this frame's, before they are merged into changed_
+  std::vector<bool> kept_;       // of this frame's items, those left as they were
   bool moved_ = false;
   int width_ = 0;
   int height_ = 0;

@@ -66,6 +66,35 @@ void DropHiddenStacks(std::vector<DrawItem>& items) {
   items.resize(kept);
 }
 
+// The rectangle, inset alike from every edge, in which every pixel is opaque: a card's face
+// without its rounded corners. Empty if there is none.
+SDL_Rect OpaqueCore(const std::vector<std::uint32_t>& pixels, int width, int height) {
+  const auto opaque = [&](int x, int y) {
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(x)] >>
+               24 ==
+           0xFF;
+  };
+  int inset = 0;
+  for (; 2 * inset < std::min(width, height); ++inset) {
+    bool rim = true;
+    for (int x = inset; x < width - inset && rim; ++x)
+      rim = opaque(x, inset) && opaque(x, height - 1 - inset);
+    for (int y = inset; y < height - inset && rim; ++y)
+      rim = opaque(inset, y) && opaque(width - 1 - inset, y);
+    if (rim)
+      break;
+  }
+  const SDL_Rect core{inset, inset, width - 2 * inset, height - 2 * inset};
+  for (int y = core.y; y < core.y + core.h; ++y) {
+    for (int x = core.x; x < core.x + core.w; ++x) {
+      if (!opaque(x, y))
+        return {};
+    }
+  }
+  return core;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
@@ -112,7 +141,8 @@ void SdlRenderer::Render(Engine& engine) {
   drew_ = changes_.Find(
       items_, output.width, output.height, invalid_.exchange(false) || !partial_,
       [this](const DrawItem& item) { return Bounds(item); },
-      [this](const DrawItem& item) { Keep(item); });
+      [this](const DrawItem& item) { Keep(item); },
+      [this](const DrawItem& item) { return Cover(item); });
   if (!drew_)
     return;
   PaintTextures(output);
@@ -300,12 +330,11 @@ void SdlRenderer::Upload(const SpriteRef& sprite, PixelSize size,
   }
   SDL_UpdateTexture(texture, nullptr, pixels.data(), size.width * 4);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  const bool opaque =
-      std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p >> 24 == 0xFF; });
+  const SDL_Rect core = OpaqueCore(pixels, size.width, size.height);
   CachedTexture& cached = textures_[sprite.get()];
   if (cached.texture != nullptr)
     SDL_DestroyTexture(cached.texture);
-  cached = {sprite, texture, size, output, opaque, 0};
+  cached = {sprite, texture, size, output, core, core.w == size.width && core.h == size.height, 0};
 }
 
 const SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const SpriteRef& sprite) {
@@ -338,6 +367,36 @@ bool SdlRenderer::CoversOutput(const DrawItem& item, PixelSize output) {
   return square && std::min(lo.x, hi.x) <= 0 && std::min(lo.y, hi.y) <= 0 &&
          std::max(lo.x, hi.x) >= static_cast<float>(output.width) &&
          std::max(lo.y, hi.y) >= static_cast<float>(output.height);
+}
+
+SDL_Rect SdlRenderer::Cover(const DrawItem& item) {
+  const auto it = item.sprite ? textures_.find(item.sprite.get()) : textures_.end();
+  if (item.text != nullptr || it == textures_.end() || item.color.a < 1 || item.fillAmount < 1)
+    return {};
+  const SDL_Rect& core = it->second.core;
+  if (core.w <= 0 || core.h <= 0)
+    return {};
+  // The core in local units: texture rows run downward, local y upward.
+  const Vec2 size = item.rectMax - item.rectMin;
+  const auto width = static_cast<float>(it->second.size.width);
+  const auto height = static_cast<float>(it->second.size.height);
+  const Vec2 lo{item.rectMin.x + size.x * static_cast<float>(core.x) / width,
+                item.rectMax.y - size.y * static_cast<float>(core.y + core.h) / height};
+  const Vec2 hi{item.rectMin.x + size.x * static_cast<float>(core.x + core.w) / width,
+                item.rectMax.y - size.y * static_cast<float>(core.y) / height};
+  const Vec3 p0 = item.world.TransformPoint({lo.x, lo.y, 0});
+  const Vec3 p1 = item.world.TransformPoint({hi.x, lo.y, 0});
+  const Vec3 p2 = item.world.TransformPoint({hi.x, hi.y, 0});
+  if (std::abs(p0.y - p1.y) >= kSquareTolerance || std::abs(p1.x - p2.x) >= kSquareTolerance)
+    return {};  // turned: drawn by triangles, whose edges are not this exact
+  // A pixel in from each edge: snapping to whole pixels and linear filtering reach one.
+  const int left = static_cast<int>(std::ceil(std::min(p0.x, p1.x))) + 1;
+  const int right = static_cast<int>(std::floor(std::max(p0.x, p1.x))) - 1;
+  const int top = static_cast<int>(std::ceil(screenHeight_ - std::max(p0.y, p2.y))) + 1;
+  const int bottom = static_cast<int>(std::floor(screenHeight_ - std::min(p0.y, p2.y))) - 1;
+  if (right <= left || bottom <= top)
+    return {};
+  return {left, top, right - left, bottom - top};
 }
 
 void SdlRenderer::AddVertex(const DrawItem& item, Vec2 local, Vec2 uv, SDL_Color color) {

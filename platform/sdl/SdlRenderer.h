@@ -63,6 +63,7 @@ class SdlRenderer : public Renderer {
     SDL_Texture* texture = nullptr;
     PixelSize size;
     PixelSize output;  // the output's size when a painted texture was made
+    SDL_Rect core{};   // where its pixels are opaque, in its own pixels
     bool opaque = false;
     int idleFrames = 0;
   };
@@ -72,6 +73,8 @@ class SdlRenderer : public Renderer {
   // An item left as it was is still in use: its textures are kept as if it were drawn again.
   void Keep(const DrawItem& item);
   bool IsScaledCopy(const DrawItem& item);
+  // Where an item's pixels are opaque on screen: what lies under there does not show.
+  SDL_Rect Cover(const DrawItem& item);
   void Draw(PixelSize output, const SDL_Rect* area);
   // The rendered block of a text item, in its local units.
   TextTexture TextBlock(const DrawItem& item, Vec2& lo, Vec2& hi);

@@ -322,6 +322,24 @@ TEST_F(RendererTest, AChangedFrameDrawsOnlyItsChangedPartsAndLooksAsAWholeRedraw
   turned.SetLocalEulerAngles({0, 0, 30});
   Node& mover = Quad(canvas, {12, 12}, {1, 0, 0, 1});
   mover.localPosition = {40, -20, 0};
+  // A glow under a card whose corners are cut: only its rim round the card shows.
+  Node& glow = Quad(canvas, {44, 36}, {1, 1, 0.6f, 0.5f});
+  glow.localPosition = {-40, -28, 0};
+  auto cut = std::make_shared<Sprite>();
+  cut->name = "cut";
+  cut->paint = [](int w, int h) {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const bool corner = std::min(x, w - 1 - x) + std::min(y, h - 1 - y) < 3;
+        pixels.push_back(corner ? 0 : 0xFF000000 | static_cast<std::uint32_t>(x * 7 + y * 3));
+      }
+    }
+    return pixels;
+  };
+  Node& card = Quad(canvas, {36, 28}, Color::White());
+  card.GetComponent<Image>()->sprite = cut;
+  card.localPosition = {-40, -28, 0};
   Node& label = canvas.AddChild("label");
   label.sizeDelta = {80, 30};
   label.localPosition = {50, 25, 0};
@@ -335,7 +353,9 @@ TEST_F(RendererTest, AChangedFrameDrawsOnlyItsChangedPartsAndLooksAsAWholeRedraw
   struct Change {
     const char* what;
     std::function<void()> make;
+    int most = 200 * 100 / 3;  // pixels drawn again
   };
+  const int glowBox = (44 + 4) * (36 + 4);
   const Change changes[] = {
       {"a small move",
        [&] {
@@ -368,6 +388,14 @@ TEST_F(RendererTest, AChangedFrameDrawsOnlyItsChangedPartsAndLooksAsAWholeRedraw
       // Those after it move up the list, and are still found unchanged.
       {"an early one goes", [&] { turned.SetActive(false); }},
       {"and comes back", [&] { turned.SetActive(true); }},
+      {"a glow fades under a card", [&] { glow.GetComponent<Image>()->color.a = 0.3f; },
+       glowBox - 20 * 14},
+      {"and the card moves off it as it fades",
+       [&] {
+         glow.GetComponent<Image>()->color.a = 0.4f;
+         card.localPosition = {-36, -26, 0};
+       }},
+      {"the card fades over it", [&] { card.GetComponent<Image>()->color.a = 0.8f; }},
   };
   for (const Change& change : changes) {
     change.make();
@@ -377,7 +405,7 @@ TEST_F(RendererTest, AChangedFrameDrawsOnlyItsChangedPartsAndLooksAsAWholeRedraw
     int changedArea = 0;
     for (const SDL_Rect& part : renderer.Changed())
       changedArea += part.w * part.h;
-    EXPECT_LT(changedArea, 200 * 100 / 3) << change.what;
+    EXPECT_LT(changedArea, change.most) << change.what;
     std::vector<std::uint32_t> partial;
     for (int y = 0; y < 100; ++y) {
       for (int x = 0; x < 200; ++x)
