@@ -3,6 +3,14 @@
 #include <algorithm>
 
 double FramePacer::SleepAfter(const Frame& frame) {
+  const double wait = Pace(frame);
+  // Waking for a task's or a delayed call's time costs a frame; waking late holds up what it does.
+  return frame.due > 0 ? std::min(wait, frame.due) : wait;
+}
+
+double FramePacer::Pace(const Frame& frame) {
+  // A task waiting for the next frame is as busy as a tween.
+  const bool busy = frame.busy || frame.due <= 0;
   if (frame.drew) {
     stillFrames_ = 0;
     if (!frame.moved && !calm_)
@@ -10,7 +18,7 @@ double FramePacer::SleepAfter(const Frame& frame) {
     calm_ = !frame.moved;
     drawnAt_ = frame.now;
     step_ = kFirstStep;
-  } else if (!frame.busy) {
+  } else if (!busy) {
     ++stillFrames_;
   } else {
     stillFrames_ = 0;

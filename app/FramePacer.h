@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 // How long the window's loop sleeps after a frame; input wakes it at once whatever the answer.
 //
 // While anything moves, the rest of the frame at the frame rate; while things only change colour (a
@@ -11,7 +13,9 @@
 // the picture has stood still for a few frames with none of that (fewer after a change of colour or
 // text alone: a clock's tick brings nothing more), nothing is expected but the clock, which changes
 // once a second: the loop sleeps until a little after a second from the last frame it drew, and if
-// that showed nothing new, wakes at growing steps up to a second.
+// that showed nothing new, wakes at growing steps up to a second. Whatever the pace, it wakes when
+// a task's wait or a delayed call comes due, and a task that waits for the next frame holds the
+// pace as a tween does.
 class FramePacer {
  public:
   static constexpr int kStillFrames = 6;
@@ -31,11 +35,15 @@ class FramePacer {
     double now = 0;      // when it ended, in seconds
     double spent = 0;    // how long it took
     double frameRate = 60;
+    // Until a task or a delayed call comes due, in seconds; 0 if one waits for the next frame.
+    double due = std::numeric_limits<double>::infinity();
   };
 
   double SleepAfter(const Frame& frame);
 
  private:
+  double Pace(const Frame& frame);
+
   int stillFrames_ = 0;
   bool calm_ = false;
   double calmSince_ = 0;  // the first drawn frame of the colour-only changes

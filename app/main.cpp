@@ -330,7 +330,8 @@ int RunWindow(Engine& engine, const Options& options, const StartingMatch& start
                           .busy = renderer.Painting() || engine.tweens.ActiveCount() > 0,
                           .now = static_cast<double>(end) / static_cast<double>(frequency),
                           .spent = static_cast<double>(end - now) / static_cast<double>(frequency),
-                          .frameRate = static_cast<double>(engine.time.targetFrameRate)});
+                          .frameRate = static_cast<double>(engine.time.targetFrameRate),
+                          .due = engine.scheduler.SecondsToNextDue()});
     if (sleep > 0)
       window->WaitForInput(sleep);
   }

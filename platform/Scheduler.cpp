@@ -1,6 +1,7 @@
 #include "platform/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/Component.h"
 #include "platform/Log.h"
@@ -161,6 +162,37 @@ bool Scheduler::IsInvoking(const Component* owner, MessageName name) const {
   return std::any_of(calls_.begin(), calls_.end(), [&](const DelayedCall& c) {
     return !c.done && c.owner == owner && c.name == name;
   });
+}
+
+double Scheduler::SecondsToNextDue() const {
+  constexpr double kNever = std::numeric_limits<double>::infinity();
+  // Game time stands still at scale 0.
+  const auto inGameTime = [this](double due) {
+    return time_.timeScale > 0 ? std::max(due - time_.time, 0.0) / time_.timeScale : kNever;
+  };
+  double next = kNever;
+  for (const auto& run : runs_) {
+    if (run->ended)
+      continue;
+    switch (run->wait) {
+      case WaitKind::NextFrame:
+      case WaitKind::EndOfFrame:
+        return 0;
+      case WaitKind::GameSeconds:
+        next = std::min(next, inGameTime(run->until));
+        break;
+      case WaitKind::UnscaledSeconds:
+        next = std::min(next, std::max(run->until - time_.unscaledTime, 0.0));
+        break;
+      case WaitKind::None:
+        break;
+    }
+  }
+  for (const DelayedCall& call : calls_) {
+    if (!call.done)
+      next = std::min(next, inGameTime(call.due));
+  }
+  return next;
 }
 
 void Scheduler::RunDueInvokes() {

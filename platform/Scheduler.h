@@ -48,6 +48,10 @@ class Scheduler {
   void CancelInvokesOf(const Component* owner);
   bool IsInvoking(const Component* owner, MessageName name) const;
 
+  // How long after the last frame, in real seconds, a task's wait or a delayed call comes due: 0
+  // if a task waits for the next frame, infinity if nothing waits for a time that will come.
+  double SecondsToNextDue() const;
+
   // Frame phases.
   void RunDueInvokes();
   void ResumeDueTasks();

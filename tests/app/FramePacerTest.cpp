@@ -71,4 +71,24 @@ TEST(FramePacer, ColourThatGoesOnChangingIsDrawnAtThePulseRate) {
   EXPECT_NEAR(pacer.SleepAfter(Same(now + 0.2)), FramePacer::kTick + FramePacer::kLate, 1e-9);
 }
 
+// A task's wait or a delayed call wakes the loop when it comes due, whatever the pace; a task
+// waiting for the next frame holds the pace as a tween does.
+TEST(FramePacer, WakesWhenATaskOrADelayedCallComesDue) {
+  FramePacer pacer;
+  double now = 10;
+  pacer.SleepAfter(Drawn(now, true));
+  for (int i = 1; i < FramePacer::kStillFrames; ++i)
+    pacer.SleepAfter(Same(now));
+  Frame waiting = Same(now);
+  waiting.due = 0.3;
+  EXPECT_NEAR(pacer.SleepAfter(waiting), 0.3, 1e-9) << "still, the clock's tick later";
+  waiting.due = 5;
+  EXPECT_NEAR(pacer.SleepAfter(waiting), FramePacer::kTick + FramePacer::kLate, 1e-9);
+  waiting.due = 0;
+  for (int i = 0; i < 2 * FramePacer::kStillFrames; ++i)
+    EXPECT_NEAR(pacer.SleepAfter(waiting), kFrame, 1e-9) << "polling frame " << i;
+  waiting.due = 0.001;
+  EXPECT_NEAR(pacer.SleepAfter(waiting), 0.001, 1e-9) << "within the frame";
+}
+
 }  // namespace

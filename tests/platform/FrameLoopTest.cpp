@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,32 @@ Task Parent(int& steps) {
   co_await Child(steps);
   co_await Child(steps);
   ++steps;
+}
+
+// The window's loop sleeps until then: what it says must be when the next pass finds it due.
+TEST_F(FrameLoopTest, TheSchedulerTellsWhenItsNextWaitComesDue) {
+  Scene& scene = engine.scenes.CreateScene("tasks");
+  auto& owner = scene.CreateRoot("owner").AddComponent<Recorder>();
+  loop.Step();
+  const Scheduler& scheduler = engine.scheduler;
+  EXPECT_EQ(scheduler.SecondsToNextDue(), std::numeric_limits<double>::infinity());
+  owner.StartTask(Record("unscaled", WaitUnscaledSeconds(0.4)));
+  EXPECT_NEAR(scheduler.SecondsToNextDue(), 0.4, 1e-6);
+  owner.Invoke(kUnlock, 0.3);
+  EXPECT_NEAR(scheduler.SecondsToNextDue(), 0.3, 1e-6);
+  engine.time.timeScale = 2;  // game time runs twice as fast
+  owner.StartTask(Record("scaled", WaitSeconds(0.2)));
+  EXPECT_NEAR(scheduler.SecondsToNextDue(), 0.1, 1e-6);
+  engine.time.timeScale = 0;  // and now stands
+  EXPECT_NEAR(scheduler.SecondsToNextDue(), 0.4, 1e-6);
+  const TaskHandle polling = owner.StartTask(Record("polled", NextFrame()));
+  EXPECT_EQ(scheduler.SecondsToNextDue(), 0);
+  engine.scheduler.Stop(polling);
+  engine.time.timeScale = 1;
+  loop.RunFor(0.25);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "scaled"), 1);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "invoke"), 0);
+  EXPECT_NEAR(scheduler.SecondsToNextDue(), 0.3 - 0.25, 1e-2);
 }
 
 TEST_F(FrameLoopTest, TaskAwaitsChildTasksInTurn) {
