@@ -5,7 +5,7 @@
 #include "platform/Image.h"
 
 // A playing card: its suit and rank, its face and back images, and its turn-over animation.
-class Card : public Draggable, public platform::TapHandler {
+class Card final : public Draggable, public platform::TapHandler {
  public:
   Enums::CardColor cardColor = Enums::CardColor::clubs;
   Enums::CardValue cardValue = Enums::CardValue::Ace;

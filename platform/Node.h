@@ -178,6 +178,9 @@ T* Node::GetComponent() const {
       if (typeid(*c) == typeid(T))
         return static_cast<T*>(c.get());
     }
+    // Nothing derives from a final class: the exact match was the only one.
+    if constexpr (std::is_final_v<T>)
+      return nullptr;
   }
   for (const auto& c : components_) {
     if (auto* t = detail::As<T>(c.get()))

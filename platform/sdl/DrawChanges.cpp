@@ -35,17 +35,27 @@ void Subtract(const SDL_Rect& area, const SDL_Rect& hole, std::vector<SDL_Rect>&
 
 }  // namespace
 
-DrawChanges::DrawnItem DrawChanges::Describe(const DrawItem& item) {
-  DrawnItem now{
-      item.world.m, item.rectMin,      item.rectMax,    item.color,     item.sprite, {}, 0,
-      false,        TextAlign::Center, item.fillMethod, item.fillAmount};
+void DrawChanges::Describe(const DrawItem& item, DrawnItem& into) {
+  // Written over the record of the frame before last, whose text keeps its buffer: no
+  // allocation a frame.
+  into.world = item.world.m;
+  into.rectMin = item.rectMin;
+  into.rectMax = item.rectMax;
+  into.color = item.color;
+  into.sprite = item.sprite;
+  into.fillMethod = item.fillMethod;
+  into.fillAmount = item.fillAmount;
   if (item.text != nullptr) {
-    now.text = item.text->text;
-    now.fontSize = item.text->fontSize;
-    now.bold = item.text->bold;
-    now.align = item.text->align;
+    into.text.assign(item.text->text);
+    into.fontSize = item.text->fontSize;
+    into.bold = item.text->bold;
+    into.align = item.text->align;
+  } else {
+    into.text.clear();
+    into.fontSize = 0;
+    into.bold = false;
+    into.align = TextAlign::Center;
   }
-  return now;
 }
 
 bool DrawChanges::Find(const std::vector<DrawItem>& items, int width, int height, bool whole,
@@ -59,7 +69,7 @@ bool DrawChanges::Find(const std::vector<DrawItem>& items, int width, int height
   fresh_.resize(items.size());
   freshBounds_.resize(items.size());
   for (std::size_t i = 0; i < items.size(); ++i)
-    fresh_[i] = Describe(items[i]);
+    Describe(items[i], fresh_[i]);
   const std::size_t before = drawn_.size();
   const std::size_t after = items.size();
   // An item that only appears or goes (a fade's first and last frames) moves nothing.

@@ -65,7 +65,7 @@ class DrawChanges {
     std::size_t layer;
     SDL_Rect box;
   };
-  static DrawnItem Describe(const DrawItem& item);
+  static void Describe(const DrawItem& item, DrawnItem& into);
   void AddChange(SDL_Rect area);
   void Uncover(const std::vector<DrawItem>& items, std::size_t tailStart, const CoverOf& cover);
 

@@ -51,7 +51,7 @@ TextTexture TextTextures::Get(const std::string& text, int pixelSize, bool bold,
                               TextAlign align) {
   if (!available_ || text.empty() || pixelSize <= 0)
     return {};
-  Key key{text, pixelSize, bold, wrapWidth, static_cast<int>(align)};
+  const KeyView key{text, pixelSize, bold, wrapWidth, static_cast<int>(align)};
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second.idleFrames = 0;
     return it->second.texture;
@@ -79,7 +79,7 @@ TextTexture TextTextures::Get(const std::string& text, int pixelSize, bool bold,
   if (made.texture == nullptr)
     return {};
   SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
-  entries_[std::move(key)] = {made, 0};
+  entries_[Key{text, pixelSize, bold, wrapWidth, static_cast<int>(align)}] = {made, 0};
   return made;
 }
 

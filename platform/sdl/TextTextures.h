@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include <SDL.h>
@@ -34,6 +35,8 @@ class TextTextures {
 
  private:
   using Key = std::tuple<std::string, int, bool, int, int>;
+  // The same, looked up without copying the text: every text on screen is looked up each frame.
+  using KeyView = std::tuple<std::string_view, int, bool, int, int>;
   struct Entry {
     TextTexture texture;
     int idleFrames = 0;
@@ -45,7 +48,7 @@ class TextTextures {
   bool available_ = false;
   std::string paths_[2];
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-  std::map<Key, Entry> entries_;
+  std::map<Key, Entry, std::less<>> entries_;
 };
 
 }  // namespace platform
