@@ -5,6 +5,7 @@
 #include <bit>
 #include <cassert>
 #include <deque>
+#include <initializer_list>
 #include <memory>
 
 #include "klondike/Deal.h"
@@ -19,11 +20,14 @@ constexpr int kColumnRoom = 19;
 constexpr int kTalonRoom = CARDS_IN_DECK - STOCK_START_INDEX;
 constexpr int kKing = 13;
 
-// The first, narrow search: the moves it tries on each board, and its share of the budget (or its
-// boards when the budget is not bounded by boards).
+// The first, narrow searches: the moves each tries on a board, how many there are, their share of
+// the budget (or their boards when the budget is not bounded by boards), and how far the promise
+// of a move is shaken in all but the first, so that each follows lines of its own.
 constexpr std::size_t kNarrowBreadth = 2;
-constexpr int kNarrowShare = 4;
+constexpr int kNarrowPasses = 8;
+constexpr int kNarrowShare = 3;
 constexpr std::int64_t kMostNarrowNodes = std::int64_t{1} << 20;
+constexpr std::uint64_t kShake = 40 * 64;
 constexpr std::size_t kEveryMove = ~std::size_t{0};
 
 // Cards by number (suit × 13 + rank − 1), as the board numbers them.
@@ -76,12 +80,10 @@ struct Step {
   std::uint8_t toColumn = 0;
 };
 
-// A move of the search: one step, or two played as one where the first is only ever worth making
-// for the second.
+// A move of the search: one step, or a few played as one where each is only ever worth making
+// for the next.
 struct Candidate {
-  Step step;
-  Step then;
-  bool twoSteps = false;
+  FixedVector<Step, 4> steps;
   int promise = 0;
 };
 
@@ -252,8 +254,13 @@ class SeenTable {
 
 class Searcher {
  public:
-  Searcher(int drawCount, const SolveBudget& budget, std::size_t breadth)
-      : draw_(std::max(drawCount, 1)), budget_(budget), breadth_(breadth), seen_(draw_) {
+  // A `shake` other than 0 shakes the promise of each move by an amount of its own.
+  Searcher(int drawCount, const SolveBudget& budget, std::size_t breadth, std::uint64_t shake)
+      : draw_(std::max(drawCount, 1)),
+        budget_(budget),
+        breadth_(breadth),
+        shake_(shake),
+        seen_(draw_) {
     start_ = std::chrono::steady_clock::now();
   }
 
@@ -321,14 +328,11 @@ class Searcher {
 
   // The board the frame's candidate `at` leads to.
   void Reach(const Frame& frame, std::size_t at, Child& child) {
-    const Candidate& move = frame.candidates[at];
     child.state = frame.state;
     child.steps.clear();
-    Play(child.state, move.step);
-    child.steps.push_back(move.step);
-    if (move.twoSteps) {
-      Play(child.state, move.then);
-      child.steps.push_back(move.then);
+    for (const Step& step : frame.candidates[at].steps) {
+      Play(child.state, step);
+      child.steps.push_back(step);
     }
     Reach(child);
   }
@@ -401,6 +405,15 @@ class Searcher {
     return state.foundation[static_cast<std::size_t>(twin)] >= rank - 2;
   }
 
+  // Whether the card, which its foundation takes and which lies on a face-up card, loses nothing
+  // by going up: it can come back down onto that card whenever wanted. It would only ever have
+  // to lie bare on a column for the card under it on its foundation to come out, and that card
+  // (and any under it) is never wanted back when the cards it could take are up, and those they
+  // could take.
+  static bool Parked(const State& state, int card) {
+    return RankOf(card) <= 2 || NeverWantedBack(state, card - 1);
+  }
+
   static bool FoundationTakes(const State& state, int card) {
     return state.foundation[static_cast<std::size_t>(SuitOf(card))] == RankOf(card) - 1;
   }
@@ -423,8 +436,9 @@ class Searcher {
     column.cards[column.size++] = card;
   }
 
-  // Column tops that will never be wanted again go up at once; cycle cards do not, as taking one
-  // out of the cycle changes which of the others a pass can reach.
+  // Column tops that will never be wanted again, or that lose nothing by going up, go up at once;
+  // cycle cards do not, as taking one out of the cycle changes which of the others a pass can
+  // reach.
   void PlaySafeMoves(State& state, std::vector<Step>& steps) const {
     for (bool played = true; played;) {
       played = false;
@@ -433,7 +447,9 @@ class Searcher {
         if (column.size == 0)
           continue;
         const int card = column.Top();
-        if (!FoundationTakes(state, card) || !NeverWantedBack(state, card))
+        if (!FoundationTakes(state, card) ||
+            !(NeverWantedBack(state, card) ||
+              (column.size - 1 > column.down && Parked(state, card))))
           continue;
         Step step{static_cast<std::uint8_t>(card),
                   Place::column,
@@ -541,11 +557,17 @@ class Searcher {
     }
   }
 
-  static void Offer(Candidates& out, const Step& step, int promise) {
-    out.push_back({step, {}, false, promise});
-  }
-  static void Offer(Candidates& out, const Step& step, const Step& then, int promise) {
-    out.push_back({step, then, true, promise});
+  // The steps that a move is made for, played after it.
+  using FollowUp = FixedVector<Step, 2>;
+
+  static void Offer(Candidates& out, int promise, std::initializer_list<Step> steps,
+                    const FollowUp& then = {}) {
+    Candidate& move = out.emplace_back();
+    for (const Step& step : steps)
+      move.steps.push_back(step);
+    for (const Step& step : then)
+      move.steps.push_back(step);
+    move.promise = promise;
   }
 
   void Generate(const State& state, Candidates& out) const {
@@ -592,14 +614,18 @@ class Searcher {
     // would go to. Rank by rank upwards, as the lower decide for the higher.
     std::array<bool, CARDS_IN_DECK> movable{};
     std::array<bool, CARDS_IN_DECK> unpinned{};
+    // A card on its own (a cycle card, a column's top) that its foundation takes goes up rather
+    // than onto a column: from there it can come down onto the same place, so nothing is lost.
     for (std::size_t at = 1; at <= state.cycleSize; ++at) {
-      movable[state.cycle[at - 1]] = taps[at] >= 0;
-      unpinned[state.cycle[at - 1]] = taps[at] >= 0;
+      const std::uint8_t card = state.cycle[at - 1];
+      movable[card] = unpinned[card] = taps[at] >= 0 && !FoundationTakes(state, card);
     }
     std::array<FixedVector<std::uint8_t, CARDS_COLORS>, kKing + 1> waitingForTwin;
     for (const Column& column : state.columns) {
       for (std::size_t i = column.down; i < column.size; ++i) {
         const int card = column.cards[i];
+        if (i + 1u == column.size && FoundationTakes(state, card))
+          break;
         if (i == column.down)
           unpinned[static_cast<std::size_t>(card)] = true;
         if (i == column.down || FoundationTakes(state, column.cards[i - 1]))
@@ -609,24 +635,26 @@ class Searcher {
               static_cast<std::uint8_t>(card));
       }
     }
-    const auto anyOnto = [&movable](int card) {
-      const int rank = RankOf(card);
-      if (rank == 1)
-        return false;
-      const int first = IsRed(SuitOf(card)) ? 0 : 1;  // the other colour: suits 0 and 3, or 1 and 2
-      const int second = 3 - first;
-      return movable[static_cast<std::size_t>(first * CARDS_IN_COLOR + rank - 2)] ||
-             movable[static_cast<std::size_t>(second * CARDS_IN_COLOR + rank - 2)];
-    };
     const auto twinOf = [](int card) {
       return TwinSuit(SuitOf(card)) * CARDS_IN_COLOR + RankOf(card) - 1;
     };
+    // A foundation card `takes` a card when one could be played onto it were it down: a movable
+    // card, or one from deeper in a foundation that takes a card in turn (the cards above that
+    // one coming down first, to let it out). Only the tops can come down now.
+    std::array<bool, CARDS_IN_DECK> takes{};
     for (int rank = 1; rank <= kKing; ++rank) {
       for (int suit = 0; suit < CARDS_COLORS; ++suit) {
-        if (state.foundation[static_cast<std::size_t>(suit)] == rank) {
-          const auto top = static_cast<std::size_t>(suit * CARDS_IN_COLOR + rank - 1);
-          unpinned[top] = movable[top] = anyOnto(static_cast<int>(top));
+        const int onFoundation = state.foundation[static_cast<std::size_t>(suit)];
+        if (onFoundation < rank || rank == 1)
+          continue;
+        const auto card = static_cast<std::size_t>(suit * CARDS_IN_COLOR + rank - 1);
+        const int first = IsRed(suit) ? 0 : 1;
+        for (const int other : {first, 3 - first}) {
+          const auto onto = static_cast<std::size_t>(other * CARDS_IN_COLOR + rank - 2);
+          takes[card] = takes[card] || movable[onto] || takes[onto];
         }
+        if (onFoundation == rank)
+          unpinned[card] = movable[card] = takes[card];
       }
       for (const std::uint8_t card : waitingForTwin[static_cast<std::size_t>(rank)])
         movable[card] = unpinned[static_cast<std::size_t>(twinOf(card))];
@@ -669,6 +697,55 @@ class Searcher {
         return (column.down > 0 ? 80 + column.down : 60) * 64;
       return 20 * 64;
     };
+    // An empty column takes nothing but a King, so emptying one can wait until a King goes there:
+    // the two are one move. The Kings for column `c` once emptied, each with its promise (not a
+    // King that heads a column of its own: that move only renames the columns):
+    const auto kingsInto = [&](int c, auto&& each) {
+      for (int suit = 0; suit < CARDS_COLORS; ++suit) {
+        const int king = suit * CARDS_IN_COLOR + kKing - 1;
+        const auto at = static_cast<std::size_t>(king);
+        if (!unpinned[at] ||
+            (cycleAt[at] == 0 && state.foundation[static_cast<std::size_t>(suit)] != kKing &&
+             indexAt[at] == 0))
+          continue;
+        FollowUp then;
+        then.push_back({});
+        const int promise = playOnto(king, c, then.back());
+        each(then, std::min(promise, 60 * 64) - 1);
+      }
+    };
+    // Taking a run off a face-up card only frees that card: for its foundation, or for the run's
+    // twin (same rank and colour) to lie on it. Until one of them goes there the move can wait, as
+    // nothing but the twin can take the place it would go to; so the move and the use are one. A
+    // twin that lies on a face-up card lies on that very place; one that heads a column leaves it
+    // empty, for a King. The uses of the place that the run from `i` leaves in column `c`, each
+    // with its promise:
+    const auto usesOfPlaceLeft = [&](int c, int i, auto&& each) {
+      const Column& column = state.columns[static_cast<std::size_t>(c)];
+      const int below = column.cards[static_cast<std::size_t>(i - 1)];
+      if (FoundationTakes(state, below)) {
+        FollowUp up;
+        up.push_back({static_cast<std::uint8_t>(below), Place::column, Place::foundation,
+                      static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(i - 1), 0});
+        each(up, 70 * 64);
+      }
+      const int twin = twinOf(column.cards[static_cast<std::size_t>(i)]);
+      if (unpinned[static_cast<std::size_t>(twin)]) {
+        FollowUp then;
+        then.push_back({});
+        const Step& onto = then.back();
+        const int promise = playOnto(twin, c, then.back());
+        if (onto.from != Place::column || onto.cardIndex != 0) {
+          each(then, promise - 1);
+        } else {
+          kingsInto(onto.fromIndex, [&](const FollowUp& king, int) {
+            FollowUp both = then;
+            both.push_back(king[0]);
+            each(both, promise - 1);
+          });
+        }
+      }
+    };
     for (int at = 1; at <= state.cycleSize; ++at) {
       const int cost = taps[static_cast<std::size_t>(at)];
       if (cost < 0)
@@ -680,12 +757,14 @@ class Searcher {
                 static_cast<std::uint8_t>(at - 1),
                 0,
                 0};
-      if (FoundationTakes(state, card))
-        Offer(out, step, 90 * 64 - cost);
+      if (FoundationTakes(state, card)) {
+        Offer(out, 90 * 64 - cost, {step});
+        continue;
+      }
       step.to = Place::column;
       columnsTaking(card, -1, [&](int c, bool empty) {
         step.toColumn = static_cast<std::uint8_t>(c);
-        Offer(out, step, (empty ? 45 : 50) * 64 - cost);
+        Offer(out, (empty ? 45 : 50) * 64 - cost, {step});
       });
     }
 
@@ -694,23 +773,19 @@ class Searcher {
       if (column.size == 0)
         continue;
       const int top = column.Top();
+      int end = column.size;
       if (FoundationTakes(state, top)) {
-        Offer(out,
-              {static_cast<std::uint8_t>(top), Place::column, Place::foundation,
-               static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(column.size - 1), 0},
-              100 * 64);
+        Offer(out, 100 * 64,
+              {{static_cast<std::uint8_t>(top), Place::column, Place::foundation,
+                static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(column.size - 1), 0}});
+        --end;  // the top goes nowhere else
       }
-      for (int i = column.down; i < column.size; ++i) {
+      for (int i = column.down; i < end; ++i) {
         const int card = column.cards[static_cast<std::size_t>(i)];
         const bool turnsOver = i == column.down && column.down > 0;
         const bool empties = i == 0;
-        // Taking a run off a face-up card only frees that card: for its foundation, or for the
-        // run's twin (same rank and colour) to lie on it. Until one of them goes there the move
-        // can wait, as nothing but the twin can take the place it would go to; so the two are
-        // one move. A twin that lies on a face-up card lies on that very place.
+        // A run off a face-up card goes with the use of the place it leaves.
         if (!turnsOver && !empties) {
-          const int below = column.cards[static_cast<std::size_t>(i - 1)];
-          const int twin = twinOf(card);
           columnsTaking(card, c, [&](int d, bool) {
             const Step off{static_cast<std::uint8_t>(card),
                            Place::column,
@@ -718,17 +793,8 @@ class Searcher {
                            static_cast<std::uint8_t>(c),
                            static_cast<std::uint8_t>(i),
                            static_cast<std::uint8_t>(d)};
-            if (FoundationTakes(state, below)) {
-              Offer(out, off,
-                    {static_cast<std::uint8_t>(below), Place::column, Place::foundation,
-                     static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(i - 1), 0},
-                    70 * 64);
-            }
-            if (unpinned[static_cast<std::size_t>(twin)]) {
-              Step then;
-              const int promise = playOnto(twin, c, then);
-              Offer(out, off, then, promise - 1);
-            }
+            usesOfPlaceLeft(
+                c, i, [&](const FollowUp& then, int promise) { Offer(out, promise, {off}, then); });
           });
           continue;
         }
@@ -743,23 +809,11 @@ class Searcher {
                           static_cast<std::uint8_t>(i),
                           static_cast<std::uint8_t>(d)};
           if (turnsOver) {
-            Offer(out, step, (80 + column.down) * 64);
+            Offer(out, (80 + column.down) * 64, {step});
             return;
           }
-          // An empty column takes nothing but a King, so emptying one can wait until a King
-          // goes there: the two are one move. (Not a King that heads a column of its own: that
-          // move only renames the columns.)
-          for (int suit = 0; suit < CARDS_COLORS; ++suit) {
-            const int king = suit * CARDS_IN_COLOR + kKing - 1;
-            const auto at = static_cast<std::size_t>(king);
-            if (!unpinned[at] ||
-                (cycleAt[at] == 0 && state.foundation[static_cast<std::size_t>(suit)] != kKing &&
-                 indexAt[at] == 0))
-              continue;
-            Step then;
-            const int promise = playOnto(king, c, then);
-            Offer(out, step, then, std::min(promise, 60 * 64) - 1);
-          }
+          kingsInto(c,
+                    [&](const FollowUp& then, int promise) { Offer(out, promise, {step}, then); });
         });
       }
     }
@@ -769,33 +823,66 @@ class Searcher {
       if (onFoundation == 0)
         continue;
       const int card = suit * CARDS_IN_COLOR + onFoundation - 1;
-      // A card comes down only to take a card that can be played onto it now: any other move can
-      // come first, as the card down takes nothing else and only covers the column it lies on.
-      // And a card that would go straight back up is never wanted down.
-      if (!anyOnto(card))
-        continue;
-      State down = state;
-      --down.foundation[static_cast<std::size_t>(suit)];
-      if (NeverWantedBack(down, card))
-        continue;
-      // So the two are one move.
+      // A card comes down only to take a card that can be played onto it now, or to let the card
+      // under it out, when that one (or one under it) takes a card and has a place to go to now:
+      // a column's top, or a foundation card that comes down for it. Any other move can come
+      // first, as the card down takes nothing else and only covers the column it lies on. And a
+      // card that would go straight back up is never wanted down.
       const int rank = RankOf(card);
       const int first = IsRed(suit) ? 0 : 1;
+      bool lowerGoes = false;
+      for (int below = 0; below + 1 < onFoundation; ++below)
+        lowerGoes = lowerGoes || takes[static_cast<std::size_t>(suit * CARDS_IN_COLOR + below)];
+      lowerGoes = lowerGoes && (takers[static_cast<std::size_t>(card - 1)] != 0 ||
+                                state.foundation[static_cast<std::size_t>(first)] >= rank ||
+                                state.foundation[static_cast<std::size_t>(3 - first)] >= rank);
+      if (!takes[static_cast<std::size_t>(card)] && !lowerGoes)
+        continue;
+      if (NeverWantedBack(state, card))  // which reads the other suits' foundations alone
+        continue;
+      // So the two are one move, or the card comes down alone for the one under it.
       columnsTaking(card, -1, [&](int c, bool) {
         const Step comesDown{
             static_cast<std::uint8_t>(card), Place::foundation, Place::column, 0, 0,
             static_cast<std::uint8_t>(c)};
+        if (lowerGoes)
+          Offer(out, 5 * 64, {comesDown});
         for (const int other : {first, 3 - first}) {
           const int onto = other * CARDS_IN_COLOR + rank - 2;
           if (!movable[static_cast<std::size_t>(onto)])
             continue;
           Step then;
-          const int promise = playOnto(onto, c, then);
-          Offer(out, comesDown, then, std::min(promise, 45 * 64) - 1);
+          const int promise = std::min(playOnto(onto, c, then), 45 * 64) - 1;
+          const int down = then.from == Place::column ? state.columns[then.fromIndex].down : 0;
+          if (then.from != Place::column || (then.cardIndex == down && down > 0)) {
+            Offer(out, promise, {comesDown, then});
+            continue;
+          }
+          // A card that leaves a column empty, or a face-up card bare, goes for what the place it
+          // leaves is then used for, as from one column to another.
+          const auto andThen = [&](const FollowUp& last, int) {
+            // A King come down is no longer on its foundation.
+            if (std::none_of(last.begin(), last.end(),
+                             [&](const Step& step) { return step.card == card; }))
+              Offer(out, promise, {comesDown, then}, last);
+          };
+          if (then.cardIndex == 0)
+            kingsInto(then.fromIndex, andThen);
+          else
+            usesOfPlaceLeft(then.fromIndex, then.cardIndex, andThen);
         }
       });
     }
 
+    if (shake_ != 0) {
+      for (Candidate& move : out) {
+        const Step& step = move.steps[0];
+        const std::uint64_t which = step.card | std::uint64_t{step.toColumn} << 8 |
+                                    std::uint64_t{step.to == Place::foundation} << 16 |
+                                    std::uint64_t{move.steps.size()} << 24;
+        move.promise += static_cast<int>(Mix(shake_ << 32 ^ which) % kShake);
+      }
+    }
     // The most promising first; equals keep the order they were found in.
     for (std::size_t i = 1; i < out.size(); ++i) {
       const Candidate moving = out[i];
@@ -810,6 +897,7 @@ class Searcher {
   int draw_;
   SolveBudget budget_;
   std::size_t breadth_;
+  std::uint64_t shake_;
   std::chrono::steady_clock::time_point start_;
   std::deque<Frame> frames_;  // which keeps a frame's place while frames are added
   std::size_t depth_ = 0;     // the frames in use
@@ -1014,21 +1102,23 @@ Solution Solve(const Board& board, const SolveBudget& budget) {
   }
   // First the two most promising moves of each board alone, on a share of the budget: most
   // winnable deals are won so, long before a search of every move would come round to the line.
-  // Then every move, which alone can show a deal unwinnable.
+  // The share goes to a few such searches, all but the first with their promises shaken: where
+  // the first misses, one of the others often falls on a line that wins. Then every move, which
+  // alone can show a deal unwinnable.
   const auto began = std::chrono::steady_clock::now();
   SolveBudget narrow;
-  narrow.nodes = budget.nodes ? *budget.nodes / kNarrowShare : kMostNarrowNodes;
+  narrow.nodes = (budget.nodes ? *budget.nodes / kNarrowShare : kMostNarrowNodes) / kNarrowPasses;
   if (budget.time)
-    narrow.time = *budget.time / kNarrowShare;
-  {
-    Searcher quick(board.drawCount, narrow, kNarrowBreadth);
-    if (quick.Run(*state)) {
+    narrow.time = *budget.time / (kNarrowShare * kNarrowPasses);
+  for (int pass = 0; pass < kNarrowPasses; ++pass) {
+    Searcher quick(board.drawCount, narrow, kNarrowBreadth, static_cast<std::uint64_t>(pass));
+    const bool won = quick.Run(*state);
+    solution.nodes += quick.nodes;
+    if (won) {
       solution.verdict = Verdict::won;
-      solution.nodes = quick.nodes;
       solution.line = LineOf(board, quick.path);
       return solution;
     }
-    solution.nodes = quick.nodes;
   }
   SolveBudget rest = budget;
   if (rest.nodes)
@@ -1038,7 +1128,7 @@ Solution Solve(const Board& board, const SolveBudget& budget) {
         std::chrono::steady_clock::now() - began);
     rest.time = std::max(std::chrono::milliseconds(1), *rest.time - spent);
   }
-  Searcher searcher(board.drawCount, rest, kEveryMove);
+  Searcher searcher(board.drawCount, rest, kEveryMove, 0);
   const bool won = searcher.Run(*state);
   solution.nodes += searcher.nodes;
   if (won) {

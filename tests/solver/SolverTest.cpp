@@ -163,23 +163,53 @@ TEST(SolverTest, AgreesWithASearchOfEveryBoardOnSmallDeals) {
   }
 }
 
+// A pile written as text: each card rank and suit, then a star for a face-down one (or a space).
+Pile PileOf(const std::string& text) {
+  Pile pile;
+  const std::string ranks = "A23456789TJQK";
+  const std::string suits = "CDHS";
+  for (std::size_t at = 0; at + 1 < text.size(); at += 3) {
+    const auto rank = static_cast<int>(ranks.find(text[at]));
+    const auto suit = static_cast<int>(suits.find(text[at + 1]));
+    pile.push_back({Card::FromID(suit * CARDS_IN_COLOR + rank), text[at + 2] != '*'});
+  }
+  return pile;
+}
+
+// A card on a foundation comes down onto a column for a card to be played onto it, and also, with
+// nothing played onto it, to let the card under it out: here the Five of hearts (and the Four)
+// must lie bare on a column while the Four (or the Three) comes down to take the black card that
+// covers the last face-down one. Without a place for the Five the deal cannot be won.
+TEST(SolverTest, FoundationCardsComeDownBareToLetTheOnesUnderThemOut) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> columns;
+    Verdict verdict;
+  };
+  for (const Case& test : {
+           Case{"one card", {"6S ", "5C ", "AS*3S "}, Verdict::won},
+           Case{"two cards", {"6S ", "5C ", "4S ", "AS*2C "}, Verdict::won},
+           Case{"no place for the top", {"5C ", "AS*3S "}, Verdict::unwinnable},
+       }) {
+    SCOPED_TRACE(test.name);
+    Board board;
+    for (std::size_t c = 0; c < test.columns.size(); ++c)
+      board.tableaus[c] = PileOf(test.columns[c]);
+    board.foundations[0] = PileOf("AH 2H 3H 4H 5H ");
+    const Solution solution = Solve(board);
+    EXPECT_EQ(solution.verdict, test.verdict);
+    EXPECT_EQ(Winnable(board), test.verdict == Verdict::won);
+    if (solution.verdict == Verdict::won)
+      ExpectWinningLine(board, solution.line);
+  }
+}
+
 // A card whose way to its foundation and both places in the columns are barred by cards under it
 // can never leave, and the cards under it stay face down: shown at once, without a search. Barred
 // too are a lower card of its suit under it, and a place in the stock that could only be played
 // onto cards under it. With one way open the search decides, and every verdict agrees with the
-// search of every board. Cards are written rank and suit, a star for a face-down one.
+// search of every board.
 TEST(SolverTest, ACardBuriedOverEverythingItNeedsIsUnwinnableAtOnce) {
-  const auto pile = [](const std::string& text) {
-    Pile pile;
-    const std::string ranks = "A23456789TJQK";
-    const std::string suits = "CDHS";
-    for (std::size_t at = 0; at + 1 < text.size(); at += 3) {
-      const auto rank = static_cast<int>(ranks.find(text[at]));
-      const auto suit = static_cast<int>(suits.find(text[at + 1]));
-      pile.push_back({Card::FromID(suit * CARDS_IN_COLOR + rank), text[at + 2] != '*'});
-    }
-    return pile;
-  };
   struct Case {
     const char* name;
     std::vector<std::string> columns;
@@ -210,8 +240,8 @@ TEST(SolverTest, ACardBuriedOverEverythingItNeedsIsUnwinnableAtOnce) {
     SCOPED_TRACE(test.name);
     Board board;
     for (std::size_t c = 0; c < test.columns.size(); ++c)
-      board.tableaus[c] = pile(test.columns[c]);
-    board.stock = pile(test.stock);
+      board.tableaus[c] = PileOf(test.columns[c]);
+    board.stock = PileOf(test.stock);
     for (PlacedCard& placed : board.stock)
       placed.faceUp = false;
     const Solution solution = Solve(board);
@@ -233,7 +263,7 @@ TEST(SolverTest, AFullDealIsWonWithALineThatPlaysByTheRules) {
 }
 
 TEST(SolverTest, ABudgetSpentGivesUnknown) {
-  const Board board = DealOfSeed(12);  // a long search
+  const Board board = DealOfSeed(103);  // a long search
   const Solution byNodes = Solve(board, {10, std::nullopt});
   EXPECT_EQ(byNodes.verdict, Verdict::unknown);
   EXPECT_LE(byNodes.nodes, 11);
