@@ -180,10 +180,12 @@ void DrawChanges::Uncover(const std::vector<DrawItem>& items, std::size_t tailSt
     if (!reaches)
       continue;
     const SDL_Rect hole = cover(items[j]);
+    if (hole.w <= 0 || hole.h <= 0)
+      continue;
     const bool above = std::all_of(changes_.begin(), changes_.end(), [&](const Change& change) {
       return j >= tailStart || change.layer < j || !SDL_HasIntersection(&change.box, &hole);
     });
-    if (hole.w <= 0 || hole.h <= 0 || !above)
+    if (!above)
       continue;
     uncovered.clear();
     for (const SDL_Rect& part : changed_)

@@ -22,6 +22,10 @@ constexpr float kRepaintBelow = 0.8f;
 // How far off square to the screen, in pixels, a quad may be and still be drawn as a rectangle:
 // SDL's software renderer copies rectangles many times faster than it fills triangles.
 constexpr float kSquareTolerance = 0.01f;
+// Whether a quad whose corners, in turn, include `a`, `b` and `c` lies square to the screen.
+bool Square(const Vec3& a, const Vec3& b, const Vec3& c) {
+  return std::abs(a.y - b.y) < kSquareTolerance && std::abs(b.x - c.x) < kSquareTolerance;
+}
 // Pixels around an item's box that its drawing may still touch: snapping to whole pixels and
 // linear filtering each reach one.
 constexpr int kBoundsMargin = 2;
@@ -192,9 +196,7 @@ bool SdlRenderer::IsScaledCopy(const DrawItem& item) {
   const Vec3 p0 = item.world.TransformPoint({item.rectMin.x, item.rectMin.y, 0});
   const Vec3 p1 = item.world.TransformPoint({item.rectMax.x, item.rectMin.y, 0});
   const Vec3 p2 = item.world.TransformPoint({item.rectMax.x, item.rectMax.y, 0});
-  const bool square =
-      std::abs(p0.y - p1.y) < kSquareTolerance && std::abs(p1.x - p2.x) < kSquareTolerance;
-  if (!square)
+  if (!Square(p0, p1, p2))
     return false;  // triangles
   if (item.fillAmount < 1)
     return true;
@@ -334,7 +336,7 @@ void SdlRenderer::Upload(const SpriteRef& sprite, PixelSize size,
   CachedTexture& cached = textures_[sprite.get()];
   if (cached.texture != nullptr)
     SDL_DestroyTexture(cached.texture);
-  cached = {sprite, texture, size, output, core, core.w == size.width && core.h == size.height, 0};
+  cached = {sprite, texture, size, output, core, 0};
 }
 
 const SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const SpriteRef& sprite) {
@@ -355,16 +357,14 @@ const SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const SpriteRef& sprit
 
 bool SdlRenderer::CoversOutput(const DrawItem& item, PixelSize output) {
   const auto it = item.sprite ? textures_.find(item.sprite.get()) : textures_.end();
-  if (it == textures_.end() || !it->second.opaque || item.color != Color::White() ||
+  if (it == textures_.end() || !it->second.Opaque() || item.color != Color::White() ||
       item.fillAmount < 1) {
     return false;
   }
   const Vec3 lo = item.world.TransformPoint({item.rectMin.x, item.rectMin.y, 0});
   const Vec3 hi = item.world.TransformPoint({item.rectMax.x, item.rectMax.y, 0});
   const Vec3 corner = item.world.TransformPoint({item.rectMax.x, item.rectMin.y, 0});
-  const bool square =
-      std::abs(corner.y - lo.y) < kSquareTolerance && std::abs(corner.x - hi.x) < kSquareTolerance;
-  return square && std::min(lo.x, hi.x) <= 0 && std::min(lo.y, hi.y) <= 0 &&
+  return Square(lo, corner, hi) && std::min(lo.x, hi.x) <= 0 && std::min(lo.y, hi.y) <= 0 &&
          std::max(lo.x, hi.x) >= static_cast<float>(output.width) &&
          std::max(lo.y, hi.y) >= static_cast<float>(output.height);
 }
@@ -387,7 +387,7 @@ SDL_Rect SdlRenderer::Cover(const DrawItem& item) {
   const Vec3 p0 = item.world.TransformPoint({lo.x, lo.y, 0});
   const Vec3 p1 = item.world.TransformPoint({hi.x, lo.y, 0});
   const Vec3 p2 = item.world.TransformPoint({hi.x, hi.y, 0});
-  if (std::abs(p0.y - p1.y) >= kSquareTolerance || std::abs(p1.x - p2.x) >= kSquareTolerance)
+  if (!Square(p0, p1, p2))
     return {};  // turned: drawn by triangles, whose edges are not this exact
   // A pixel in from each edge: snapping to whole pixels and linear filtering reach one.
   const int left = static_cast<int>(std::ceil(std::min(p0.x, p1.x))) + 1;
@@ -415,9 +415,7 @@ void SdlRenderer::AddQuad(const DrawItem& item, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec
   auto vertex = [&](float x, float y, float u, float v) {
     vertices_.push_back({{x, y}, color, {u, v}});
   };
-  const bool square =
-      std::abs(p0.y - p1.y) < kSquareTolerance && std::abs(p1.x - p2.x) < kSquareTolerance &&
-      std::abs(p2.y - p3.y) < kSquareTolerance && std::abs(p3.x - p0.x) < kSquareTolerance;
+  const bool square = Square(p0, p1, p2) && Square(p2, p3, p0);
   if (!square) {
     for (const auto& [p, u, v] : {std::tuple{p0, uvLo.x, uvLo.y}, std::tuple{p1, uvHi.x, uvLo.y},
                                   std::tuple{p2, uvHi.x, uvHi.y}, std::tuple{p3, uvLo.x, uvHi.y}}) {
@@ -467,7 +465,7 @@ void SdlRenderer::AddImage(const DrawItem& item) {
     return;  // not painted yet
   SDL_Texture* texture = cached != nullptr ? cached->texture : nullptr;
   // Opaque art is copied rather than blended, several times faster in software, unless faded.
-  const SDL_BlendMode blend = cached != nullptr && cached->opaque && item.color.a >= 1
+  const SDL_BlendMode blend = cached != nullptr && cached->Opaque() && item.color.a >= 1
                                   ? SDL_BLENDMODE_NONE
                                   : SDL_BLENDMODE_BLEND;
   if (texture != batchTexture_ || blend != batchBlend_)

@@ -64,8 +64,8 @@ class SdlRenderer : public Renderer {
     PixelSize size;
     PixelSize output;  // the output's size when a painted texture was made
     SDL_Rect core{};   // where its pixels are opaque, in its own pixels
-    bool opaque = false;
     int idleFrames = 0;
+    bool Opaque() const { return core.w == size.width && core.h == size.height; }
   };
   static int OnEvent(void* self, SDL_Event* event);
 
