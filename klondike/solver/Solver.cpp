@@ -4,9 +4,14 @@
 #include <array>
 #include <bit>
 #include <cassert>
-#include <deque>
 #include <initializer_list>
 #include <memory>
+#include <new>
+#include <utility>
+
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
 
 #include "klondike/Deal.h"
 #include "klondike/Play.h"
@@ -19,6 +24,7 @@ namespace {
 constexpr int kColumnRoom = 19;
 constexpr int kTalonRoom = CARDS_IN_DECK - STOCK_START_INDEX;
 constexpr int kKing = 13;
+constexpr std::uint32_t kEveryColumn = (1u << NUMBER_OF_TABLEAUS) - 1;
 
 // The first, narrow searches: the moves each tries on a board, how many there are, their share of
 // the budget (or their boards when the budget is not bounded by boards), and how far the promise
@@ -30,12 +36,26 @@ constexpr std::int64_t kMostNarrowNodes = std::int64_t{1} << 20;
 constexpr std::uint64_t kShake = 40 * 64;
 constexpr std::size_t kEveryMove = ~std::size_t{0};
 
-// Cards by number (suit × 13 + rank − 1), as the board numbers them.
+// Cards by number (suit × 13 + rank − 1), as the board numbers them. The search asks a card's
+// rank and suit at every turn, so they are looked up rather than divided out.
+struct CardParts {
+  std::array<std::uint8_t, CARDS_IN_DECK> suit;
+  std::array<std::uint8_t, CARDS_IN_DECK> rank;
+};
+constexpr CardParts kCardParts = [] {
+  CardParts parts{};
+  for (int card = 0; card < CARDS_IN_DECK; ++card) {
+    parts.suit[static_cast<std::size_t>(card)] = static_cast<std::uint8_t>(card / CARDS_IN_COLOR);
+    parts.rank[static_cast<std::size_t>(card)] =
+        static_cast<std::uint8_t>(card % CARDS_IN_COLOR + 1);
+  }
+  return parts;
+}();
 constexpr int SuitOf(int card) {
-  return card / CARDS_IN_COLOR;
+  return kCardParts.suit[static_cast<std::size_t>(card)];
 }
 constexpr int RankOf(int card) {
-  return card % CARDS_IN_COLOR + 1;
+  return kCardParts.rank[static_cast<std::size_t>(card)];
 }
 constexpr bool IsRed(int suit) {
   return suit == 1 || suit == 2;
@@ -123,6 +143,36 @@ const Keys& TheKeys() {
   return keys;
 }
 
+// The table's room: each bucket on a cache line of its own, so that a look-up is one line from
+// memory; and, where the system has them, a large table on huge pages, as a table the size of a
+// long search otherwise misses the processor's page translations on nearly every look-up too.
+template <class T>
+struct TableRoom {
+  using value_type = T;
+  static constexpr std::size_t kLine = 64;
+  static constexpr std::size_t kHugePage = std::size_t{1} << 21;
+
+  TableRoom() = default;
+  template <class U>
+  explicit TableRoom(const TableRoom<U>&) {}
+
+  static std::size_t Alignment(std::size_t n) {
+    return n * sizeof(T) >= kHugePage ? kHugePage : kLine;
+  }
+  T* allocate(std::size_t n) {
+    void* room = ::operator new (n * sizeof(T), std::align_val_t{Alignment(n)});
+#ifdef MADV_HUGEPAGE
+    if (Alignment(n) == kHugePage)
+      madvise(room, n * sizeof(T), MADV_HUGEPAGE);
+#endif
+    return static_cast<T*>(room);
+  }
+  void deallocate(T* room, std::size_t n) {
+    ::operator delete (room, std::align_val_t{Alignment(n)});
+  }
+  friend bool operator==(const TableRoom&, const TableRoom&) = default;
+};
+
 // The boards searched. A board is its columns, foundations and cycle (its `Layout`) and the cards
 // drawn (`Drawn`, 0 for a fresh pass); the table keeps, for each layout, the draws searched and
 // how much the search of the layout cost (the log of the boards under it). The draws say more
@@ -167,16 +217,15 @@ class SeenTable {
   }
 
   void Prefetch(std::uint64_t layout) const { __builtin_prefetch(Bucket(Tag(layout))); }
-  bool OutgrewCache() const { return slots_.size() >= kCachedSlots; }
 
   // The board's search is over: its layout keeps the draw and what its search cost.
   void Finish(std::uint64_t layout, std::int64_t boards) {
     Slot* slot = Find(Tag(layout));
     if (slot == nullptr)
       return;  // a pinned layout is always found
-    std::uint8_t cost = 1;
-    while (cost < 63 && (std::int64_t{1} << cost) <= boards)
-      ++cost;
+    // The bits of the count, at least 1 and at most 63.
+    const auto cost = static_cast<std::uint8_t>(
+        std::clamp(static_cast<int>(std::bit_width(static_cast<std::uint64_t>(boards))), 1, 63));
     slot->cost = std::max(slot->cost, cost);
     if (--slot->pins == 0 && slot >= aside_.data() && slot < aside_.data() + aside_.size()) {
       *slot = aside_.back();
@@ -193,7 +242,6 @@ class SeenTable {
   };
   static constexpr std::size_t kWays = 4;
   static constexpr std::size_t kFirstSlots = std::size_t{1} << 12;
-  static constexpr std::size_t kCachedSlots = std::size_t{1} << 16;  // 1 MB
 
   static std::uint64_t Tag(std::uint64_t layout) { return layout | 1; }
   Slot* Bucket(std::uint64_t tag) {
@@ -205,10 +253,12 @@ class SeenTable {
 
   Slot* Find(std::uint64_t tag) {
     Slot* bucket = Bucket(tag);
-    for (std::size_t i = 0; i < kWays; ++i) {
-      if (bucket[i].tag == tag)
-        return &bucket[i];
-    }
+    // All the ways at once, without a branch for each: which one holds the layout is chance.
+    unsigned ways = 0;
+    for (std::size_t i = 0; i < kWays; ++i)
+      ways |= unsigned{bucket[i].tag == tag} << i;
+    if (ways != 0)
+      return &bucket[std::countr_zero(ways)];
     for (Slot& slot : aside_) {
       if (slot.tag == tag)
         return &slot;
@@ -220,14 +270,18 @@ class SeenTable {
   void Put(const Slot& entry) {
     Slot* bucket = Bucket(entry.tag);
     Slot* chosen = nullptr;
-    for (std::size_t i = 0; i < kWays; ++i) {
-      Slot& slot = bucket[i];
-      if (slot.tag == 0) {
-        chosen = &slot;
-        break;
+    // The first free way found without a branch for each, as which one it is is chance.
+    unsigned free = 0;
+    for (std::size_t i = 0; i < kWays; ++i)
+      free |= unsigned{bucket[i].tag == 0} << i;
+    if (free != 0) {
+      chosen = &bucket[std::countr_zero(free)];
+    } else {
+      for (std::size_t i = 0; i < kWays; ++i) {
+        Slot& slot = bucket[i];
+        if (slot.pins == 0 && (chosen == nullptr || slot.cost < chosen->cost))
+          chosen = &slot;
       }
-      if (slot.pins == 0 && (chosen == nullptr || slot.cost < chosen->cost))
-        chosen = &slot;
     }
     if (chosen != nullptr)
       *chosen = entry;
@@ -236,7 +290,7 @@ class SeenTable {
   }
 
   void Grow() {
-    std::vector<Slot> old(slots_.size() * 2);
+    std::vector<Slot, TableRoom<Slot>> old(slots_.size() * 2);
     old.swap(slots_);
     buckets_ *= 2;
     for (const Slot& slot : old) {
@@ -245,7 +299,7 @@ class SeenTable {
     }
   }
 
-  std::vector<Slot> slots_;
+  std::vector<Slot, TableRoom<Slot>> slots_;
   std::size_t buckets_;
   std::size_t count_ = 0;
   std::vector<Slot> aside_;
@@ -270,30 +324,26 @@ class Searcher {
     root_.state = start;
     KeyFully(root_.state);
     root_.steps.clear();
-    Reach(root_);
+    Reach(root_, kEveryColumn);
     path = root_.steps;
     if (Enter(root_) == Outcome::won)
       return true;
     while (depth_ > 0 && !outOfBudget) {
-      Frame& top = frames_[depth_ - 1];
-      const std::size_t moves = std::min(top.candidates.size(), breadth_);
-      if (top.next == moves) {
+      Frame& top = *frames_[depth_ - 1];
+      if (top.next == top.moves) {
         seen_.Finish(top.layout, nodes - top.nodesBefore);
         --depth_;
         continue;
       }
-      path.resize(top.reached);
-      Child& child = top.children[top.next % 2];
-      if (!top.nextReached)
-        Reach(top, top.next, child);
-      // Once the table has outgrown the cache, the board after it is made ready now, so that its
-      // place in the table is on its way from memory while this one is searched.
-      top.nextReached = ++top.next < moves && seen_.OutgrewCache();
-      if (top.nextReached)
-        Reach(top, top.next, top.children[top.next % 2]);
-      path.insert(path.end(), child.steps.begin(), child.steps.end());
-      if (Enter(child) == Outcome::won)
+      if (Enter(top.children[top.next++]) == Outcome::won) {
+        // The line is the steps to each board on the stack, the one that won last.
+        for (std::size_t d = 0; d < depth_; ++d) {
+          const Frame& frame = *frames_[d];
+          const std::vector<Step>& steps = frame.children[frame.next - 1].steps;
+          path.insert(path.end(), steps.begin(), steps.end());
+        }
         return true;
+      }
     }
     return false;
   }
@@ -312,34 +362,43 @@ class Searcher {
   };
 
   // A board on the search's path, kept from one visit of its depth to the next so that its moves'
-  // room is not given back.
+  // room is not given back. The board itself is the child of the frame below that led to it (or
+  // the root), which stays put while this frame is in use.
   struct Frame {
-    State state;
-    Candidates candidates;
-    std::size_t next = 0;     // the next candidate to try
-    std::size_t reached = 0;  // the path's length to the board, its safe moves included
+    const State* state = nullptr;
+    // The boards the moves tried lead to, all made ready on entry: their places in the table are
+    // then on their way from memory together, well before the first is asked for.
+    std::vector<Child> children;
+    std::size_t moves = 0;  // the candidates tried
+    std::size_t next = 0;   // the next candidate to try
     std::uint64_t layout = 0;
     std::int64_t nodesBefore = 0;
-    std::array<Child, 2> children;  // by candidate, odd or even: the next one when `nextReached`
-    bool nextReached = false;
   };
 
   enum class Outcome { won, dead, entered };
 
-  // The board the frame's candidate `at` leads to.
-  void Reach(const Frame& frame, std::size_t at, Child& child) {
-    child.state = frame.state;
+  // The board the move leads to from the board given, whose safe moves were all played: only
+  // what the move changes can make others.
+  void Reach(const State& state, const Candidate& move, Child& child) {
+    child.state = state;
     child.steps.clear();
-    for (const Step& step : frame.candidates[at].steps) {
+    std::uint32_t changed = 0;
+    for (const Step& step : move.steps) {
       Play(child.state, step);
       child.steps.push_back(step);
+      if (step.from == Place::foundation || step.to == Place::foundation)
+        changed = kEveryColumn;
+      if (step.from == Place::column)
+        changed |= 1u << step.fromIndex;
+      changed |= 1u << step.toColumn;
     }
-    Reach(child);
+    Reach(child, changed);
   }
 
-  // Plays the board's safe moves and asks the table for its layout's place.
-  void Reach(Child& child) {
-    PlaySafeMoves(child.state, child.steps);
+  // Plays the board's safe moves, looking first at the columns `changed`, and asks the table for
+  // its layout's place.
+  void Reach(Child& child, std::uint32_t changed) {
+    PlaySafeMoves(child.state, child.steps, changed);
     child.finished = IsFinished(child.state);
     if (!child.finished) {
       child.layout = Layout(child.state);
@@ -355,16 +414,29 @@ class Searcher {
     if (!seen_.Add(child.layout, Drawn(child.state)) || OverBudget())
       return Outcome::dead;
     if (depth_ == frames_.size())
-      frames_.emplace_back();
-    Frame& frame = frames_[depth_++];
-    frame.state = child.state;
+      frames_.push_back(std::make_unique<Frame>());
+    Frame& frame = *frames_[depth_++];
+    frame.state = &child.state;
     frame.next = 0;
-    frame.nextReached = false;
-    frame.reached = path.size();
     frame.layout = child.layout;
     frame.nodesBefore = nodes;
-    frame.candidates.clear();
-    Generate(child.state, frame.candidates);
+    candidates_.clear();
+    Generate(child.state, candidates_);
+    // The most promising first; equals keep the order they were found in. The moves are put in
+    // order by their promises and places in the list, which costs less than moving them.
+    order_.resize(candidates_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+      const int promise = candidates_[i].promise;
+      std::size_t j = i;
+      for (; j > 0 && order_[j - 1].first < promise; --j)
+        order_[j] = order_[j - 1];
+      order_[j] = {promise, i};
+    }
+    frame.moves = std::min(candidates_.size(), breadth_);
+    if (frame.children.size() < frame.moves)
+      frame.children.resize(frame.moves);
+    for (std::size_t at = 0; at < frame.moves; ++at)
+      Reach(child.state, candidates_[order_[at].second], frame.children[at]);
     return Outcome::entered;
   }
 
@@ -438,11 +510,13 @@ class Searcher {
 
   // Column tops that will never be wanted again, or that lose nothing by going up, go up at once;
   // cycle cards do not, as taking one out of the cycle changes which of the others a pass can
-  // reach.
-  void PlaySafeMoves(State& state, std::vector<Step>& steps) const {
-    for (bool played = true; played;) {
+  // reach. While no foundation changes, a top that was not played stays so: only the columns
+  // `changed` since the safe moves were last played are looked at, until a card goes up.
+  void PlaySafeMoves(State& state, std::vector<Step>& steps, std::uint32_t changed) const {
+    for (bool played = true; played; changed = kEveryColumn) {
       played = false;
-      for (std::size_t c = 0; c < state.columns.size(); ++c) {
+      for (std::uint32_t left = changed; left != 0; left &= left - 1) {
+        const auto c = static_cast<std::size_t>(std::countr_zero(left));
         Column& column = state.columns[c];
         if (column.size == 0)
           continue;
@@ -460,6 +534,7 @@ class Searcher {
         Play(state, step);
         steps.push_back(step);
         played = true;
+        left |= kEveryColumn & ~((2u << c) - 1);  // a foundation changed: the columns after too
       }
     }
   }
@@ -469,8 +544,8 @@ class Searcher {
     switch (step.from) {
       case Place::cycle: {
         const std::size_t at = step.fromIndex;
-        for (std::size_t i = at; i + 1 < state.cycleSize; ++i)
-          state.cycle[i] = state.cycle[i + 1];
+        std::copy(state.cycle.begin() + at + 1, state.cycle.begin() + state.cycleSize,
+                  state.cycle.begin() + at);
         --state.cycleSize;
         state.drawn = static_cast<std::uint8_t>(at);
         state.cycleKey ^= keys_.cycle[card];
@@ -536,17 +611,22 @@ class Searcher {
   }
 
   // The cycle positions whose card can come to the waste's top, with the taps it takes: the
-  // top itself, the rest of this pass, then a pass from the start.
-  void Reachable(const State& state, std::array<int, kTalonRoom + 1>& taps) const {
+  // top itself, the rest of this pass, then a pass from the start. Returns the positions as bits,
+  // for going through them alone.
+  std::uint32_t Reachable(const State& state, std::array<int, kTalonRoom + 1>& taps) const {
     taps.fill(-1);
+    std::uint32_t reached = 0;
     const int size = state.cycleSize;
     int at = state.drawn;
     int count = 0;
-    if (at > 0)
+    if (at > 0) {
       taps[static_cast<std::size_t>(at)] = 0;
+      reached |= 1u << at;
+    }
     while (at < size) {
       at = std::min(at + draw_, size);
       taps[static_cast<std::size_t>(at)] = ++count;
+      reached |= 1u << at;
     }
     ++count;  // the tap that recycles
     for (at = 0; at < size;) {
@@ -554,7 +634,9 @@ class Searcher {
       ++count;
       if (taps[static_cast<std::size_t>(at)] < 0)
         taps[static_cast<std::size_t>(at)] = count;
+      reached |= 1u << at;
     }
+    return reached;
   }
 
   // The steps that a move is made for, played after it.
@@ -571,6 +653,13 @@ class Searcher {
   }
 
   void Generate(const State& state, Candidates& out) const {
+    // By card, as bits, the cards their foundations take: asked of nearly every card below.
+    std::uint64_t goingUp = 0;
+    for (int suit = 0; suit < CARDS_COLORS; ++suit) {
+      const int onFoundation = state.foundation[static_cast<std::size_t>(suit)];
+      goingUp |= std::uint64_t{onFoundation < kKing} << (suit * CARDS_IN_COLOR + onFoundation);
+    }
+    const auto goesUp = [goingUp](int card) { return (goingUp >> card & 1u) != 0; };
     // By card, the columns that take it: the two cards that fit on each top, and the Kings onto
     // the first empty column only (the others would give the same board).
     std::array<std::uint8_t, CARDS_IN_DECK> takers{};
@@ -605,7 +694,7 @@ class Searcher {
     };
 
     std::array<int, kTalonRoom + 1> taps;
-    Reachable(state, taps);
+    const std::uint32_t reachable = Reachable(state, taps);
     // The cards the search will play onto a column now (`movable`): those a pass reaches, the
     // face-up ones (a run taken off a face-up card only as below), and the foundations' tops that
     // some movable card can then be played onto (a card comes down from its foundation for
@@ -614,26 +703,41 @@ class Searcher {
     // would go to. Rank by rank upwards, as the lower decide for the higher.
     std::array<bool, CARDS_IN_DECK> movable{};
     std::array<bool, CARDS_IN_DECK> unpinned{};
+    // Where each card that can be played is, for the moves made two steps in one.
+    std::array<std::uint8_t, CARDS_IN_DECK> cycleAt{};  // its cycle position + 1
+    std::array<std::uint8_t, CARDS_IN_DECK> columnAt{};
+    std::array<std::uint8_t, CARDS_IN_DECK> indexAt{};
     // A card on its own (a cycle card, a column's top) that its foundation takes goes up rather
     // than onto a column: from there it can come down onto the same place, so nothing is lost.
-    for (std::size_t at = 1; at <= state.cycleSize; ++at) {
+    for (std::uint32_t left = reachable; left != 0; left &= left - 1) {
+      const auto at = static_cast<std::size_t>(std::countr_zero(left));
       const std::uint8_t card = state.cycle[at - 1];
-      movable[card] = unpinned[card] = taps[at] >= 0 && !FoundationTakes(state, card);
+      movable[card] = unpinned[card] = !goesUp(card);
+      cycleAt[card] = static_cast<std::uint8_t>(at);
     }
-    std::array<FixedVector<std::uint8_t, CARDS_COLORS>, kKing + 1> waitingForTwin;
-    for (const Column& column : state.columns) {
-      for (std::size_t i = column.down; i < column.size; ++i) {
-        const int card = column.cards[i];
-        if (i + 1u == column.size && FoundationTakes(state, card))
-          break;
-        if (i == column.down)
-          unpinned[static_cast<std::size_t>(card)] = true;
-        if (i == column.down || FoundationTakes(state, column.cards[i - 1]))
-          movable[static_cast<std::size_t>(card)] = true;
-        else
-          waitingForTwin[static_cast<std::size_t>(RankOf(card))].push_back(
-              static_cast<std::uint8_t>(card));
+    std::array<bool, CARDS_IN_DECK> waitingForTwin{};
+    // By column, the places of the face-up cards that another column takes: the only ones that
+    // have moves onto a column.
+    std::array<std::uint32_t, NUMBER_OF_TABLEAUS> taken{};
+    for (std::size_t c = 0; c < state.columns.size(); ++c) {
+      const Column& column = state.columns[c];
+      // A top that goes up goes nowhere else, so where it lies is never asked either.
+      std::size_t end = column.size;
+      if (end > column.down && goesUp(column.cards[end - 1]))
+        --end;
+      std::uint32_t places = 0;
+      for (std::size_t i = column.down; i < end; ++i) {
+        const auto card = static_cast<std::size_t>(column.cards[i]);
+        columnAt[card] = static_cast<std::uint8_t>(c);
+        indexAt[card] = static_cast<std::uint8_t>(i);
+        // Without a branch, as the cards a run leaves free follow no pattern.
+        const bool bare = i == column.down;
+        unpinned[card] = bare;
+        movable[card] = bare || goesUp(column.cards[i - (bare ? 0 : 1)]);
+        waitingForTwin[card] = !movable[card];
+        places |= std::uint32_t{(takers[card] & ~(1u << c)) != 0} << i;
       }
+      taken[c] = places;
     }
     const auto twinOf = [](int card) {
       return TwinSuit(SuitOf(card)) * CARDS_IN_COLOR + RankOf(card) - 1;
@@ -642,8 +746,10 @@ class Searcher {
     // card, or one from deeper in a foundation that takes a card in turn (the cards above that
     // one coming down first, to let it out). Only the tops can come down now.
     std::array<bool, CARDS_IN_DECK> takes{};
+    // Above the highest foundation no card comes down.
+    const int highest = *std::max_element(state.foundation.begin(), state.foundation.end());
     for (int rank = 1; rank <= kKing; ++rank) {
-      for (int suit = 0; suit < CARDS_COLORS; ++suit) {
+      for (int suit = 0; suit < CARDS_COLORS && rank <= highest; ++suit) {
         const int onFoundation = state.foundation[static_cast<std::size_t>(suit)];
         if (onFoundation < rank || rank == 1)
           continue;
@@ -651,27 +757,16 @@ class Searcher {
         const int first = IsRed(suit) ? 0 : 1;
         for (const int other : {first, 3 - first}) {
           const auto onto = static_cast<std::size_t>(other * CARDS_IN_COLOR + rank - 2);
-          takes[card] = takes[card] || movable[onto] || takes[onto];
+          takes[card] |= movable[onto] | takes[onto];
         }
         if (onFoundation == rank)
           unpinned[card] = movable[card] = takes[card];
       }
-      for (const std::uint8_t card : waitingForTwin[static_cast<std::size_t>(rank)])
-        movable[card] = unpinned[static_cast<std::size_t>(twinOf(card))];
-    }
-    // Where each card that can be played is, for the moves made two steps in one.
-    std::array<std::uint8_t, CARDS_IN_DECK> cycleAt{};  // its cycle position + 1
-    std::array<std::uint8_t, CARDS_IN_DECK> columnAt{};
-    std::array<std::uint8_t, CARDS_IN_DECK> indexAt{};
-    for (std::size_t at = 1; at <= state.cycleSize; ++at) {
-      if (taps[at] >= 0)
-        cycleAt[state.cycle[at - 1]] = static_cast<std::uint8_t>(at);
-    }
-    for (std::size_t c = 0; c < state.columns.size(); ++c) {
-      const Column& column = state.columns[c];
-      for (std::size_t i = column.down; i < column.size; ++i) {
-        columnAt[column.cards[i]] = static_cast<std::uint8_t>(c);
-        indexAt[column.cards[i]] = static_cast<std::uint8_t>(i);
+      // Without a branch, as which cards wait follows no pattern.
+      for (int suit = 0; suit < CARDS_COLORS; ++suit) {
+        const auto card = static_cast<std::size_t>(suit * CARDS_IN_COLOR + rank - 1);
+        const auto twin = static_cast<std::size_t>(TwinSuit(suit) * CARDS_IN_COLOR + rank - 1);
+        movable[card] |= waitingForTwin[card] & unpinned[twin];
       }
     }
     // The step that plays a movable card onto column `to` (which takes it), with its promise.
@@ -723,7 +818,7 @@ class Searcher {
     const auto usesOfPlaceLeft = [&](int c, int i, auto&& each) {
       const Column& column = state.columns[static_cast<std::size_t>(c)];
       const int below = column.cards[static_cast<std::size_t>(i - 1)];
-      if (FoundationTakes(state, below)) {
+      if (goesUp(below)) {
         FollowUp up;
         up.push_back({static_cast<std::uint8_t>(below), Place::column, Place::foundation,
                       static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(i - 1), 0});
@@ -746,10 +841,9 @@ class Searcher {
         }
       }
     };
-    for (int at = 1; at <= state.cycleSize; ++at) {
+    for (std::uint32_t left = reachable; left != 0; left &= left - 1) {
+      const int at = std::countr_zero(left);
       const int cost = taps[static_cast<std::size_t>(at)];
-      if (cost < 0)
-        continue;
       const int card = state.cycle[static_cast<std::size_t>(at - 1)];
       Step step{static_cast<std::uint8_t>(card),
                 Place::cycle,
@@ -757,7 +851,7 @@ class Searcher {
                 static_cast<std::uint8_t>(at - 1),
                 0,
                 0};
-      if (FoundationTakes(state, card)) {
+      if (goesUp(card)) {
         Offer(out, 90 * 64 - cost, {step});
         continue;
       }
@@ -773,14 +867,13 @@ class Searcher {
       if (column.size == 0)
         continue;
       const int top = column.Top();
-      int end = column.size;
-      if (FoundationTakes(state, top)) {
+      if (goesUp(top)) {
         Offer(out, 100 * 64,
               {{static_cast<std::uint8_t>(top), Place::column, Place::foundation,
                 static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(column.size - 1), 0}});
-        --end;  // the top goes nowhere else
       }
-      for (int i = column.down; i < end; ++i) {
+      for (std::uint32_t left = taken[static_cast<std::size_t>(c)]; left != 0; left &= left - 1) {
+        const int i = std::countr_zero(left);
         const int card = column.cards[static_cast<std::size_t>(i)];
         const bool turnsOver = i == column.down && column.down > 0;
         const bool empties = i == 0;
@@ -883,14 +976,6 @@ class Searcher {
         move.promise += static_cast<int>(Mix(shake_ << 32 ^ which) % kShake);
       }
     }
-    // The most promising first; equals keep the order they were found in.
-    for (std::size_t i = 1; i < out.size(); ++i) {
-      const Candidate moving = out[i];
-      std::size_t j = i;
-      for (; j > 0 && out[j - 1].promise < moving.promise; --j)
-        out[j] = out[j - 1];
-      out[j] = moving;
-    }
   }
 
   const Keys& keys_ = TheKeys();
@@ -899,10 +984,14 @@ class Searcher {
   std::size_t breadth_;
   std::uint64_t shake_;
   std::chrono::steady_clock::time_point start_;
-  std::deque<Frame> frames_;  // which keeps a frame's place while frames are added
-  std::size_t depth_ = 0;     // the frames in use
+  // Each frame on its own, so that it keeps its place while frames are added.
+  std::vector<std::unique_ptr<Frame>> frames_;
+  std::size_t depth_ = 0;  // the frames in use
   SeenTable seen_;
   Child root_;
+  // The moves of the board being entered, and their order.
+  Candidates candidates_;
+  std::vector<std::pair<int, std::size_t>> order_;
 };
 
 // Whether some column cards can never leave their columns, so that the board cannot be won. Only
