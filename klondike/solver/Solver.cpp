@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cassert>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <new>
@@ -65,6 +66,28 @@ constexpr int TwinSuit(int suit) {
   return 3 - suit;
 }
 
+// A set of cards, by number.
+using Cards = std::uint64_t;
+constexpr Cards Bit(int card) {
+  return Cards{1} << card;
+}
+constexpr bool Has(Cards cards, int card) {
+  return (cards >> card & 1u) != 0;
+}
+constexpr Cards kSuitCards = (Cards{1} << CARDS_IN_COLOR) - 1;
+constexpr Cards kAces =
+    Bit(0) | Bit(CARDS_IN_COLOR) | Bit(2 * CARDS_IN_COLOR) | Bit(3 * CARDS_IN_COLOR);
+constexpr Cards kBlackAces = Bit(0) | Bit(3 * CARDS_IN_COLOR);
+constexpr Cards kRedAces = Bit(CARDS_IN_COLOR) | Bit(2 * CARDS_IN_COLOR);
+constexpr Cards kBlackCards = kSuitCards | kSuitCards << (3 * CARDS_IN_COLOR);
+constexpr Cards kRedCards = kSuitCards << CARDS_IN_COLOR | kSuitCards << (2 * CARDS_IN_COLOR);
+// The cards' twins (see `TwinSuit`).
+constexpr Cards Twins(Cards cards) {
+  return (cards & kSuitCards) << (3 * CARDS_IN_COLOR) | (cards >> (3 * CARDS_IN_COLOR)) |
+         (cards & kSuitCards << CARDS_IN_COLOR) << CARDS_IN_COLOR |
+         (cards >> CARDS_IN_COLOR & kSuitCards << CARDS_IN_COLOR);
+}
+
 struct Column {
   std::array<std::uint8_t, kColumnRoom> cards;
   std::uint8_t size = 0;
@@ -85,6 +108,10 @@ struct State {
   std::uint8_t drawn = 0;
   std::array<std::uint64_t, NUMBER_OF_TABLEAUS> columnKeys{};
   std::uint64_t cycleKey = 0;
+  // The face-up column cards, and where each column card lies (its column × 32 + its place),
+  // kept by each move too: the moves of a board are asked of them.
+  Cards faceUp = 0;
+  std::array<std::uint8_t, CARDS_IN_DECK> at{};
 };
 
 enum class Place : std::uint8_t { cycle, column, foundation };
@@ -380,7 +407,12 @@ class Searcher {
   // The board the move leads to from the board given, whose safe moves were all played: only
   // what the move changes can make others.
   void Reach(const State& state, const Candidate& move, Child& child) {
-    child.state = state;
+    // In two halves: whole, a board this size is copied with a string instruction, which costs
+    // more than the moves each half is copied with.
+    constexpr std::size_t half = sizeof(State) / 2;
+    std::memcpy(static_cast<void*>(&child.state), &state, half);
+    std::memcpy(reinterpret_cast<char*>(&child.state) + half,
+                reinterpret_cast<const char*>(&state) + half, sizeof(State) - half);
     child.steps.clear();
     std::uint32_t changed = 0;
     for (const Step& step : move.steps) {
@@ -490,21 +522,28 @@ class Searcher {
     return state.foundation[static_cast<std::size_t>(SuitOf(card))] == RankOf(card) - 1;
   }
 
-  void TurnOver(Column& column, std::uint64_t& key) const {
+  void TurnOver(State& state, std::size_t c) const {
+    Column& column = state.columns[c];
     if (column.size != 0 && column.down == column.size) {
       --column.down;
       const std::uint8_t card = column.cards[column.down];
-      key ^= keys_.faceDown[card][column.down] ^ keys_.faceUp[card][column.down];
+      state.columnKeys[c] ^= keys_.faceDown[card][column.down] ^ keys_.faceUp[card][column.down];
+      state.faceUp |= Bit(card);
     }
   }
 
-  // Takes the column's top card off, or puts one on.
-  void Lift(Column& column, std::uint64_t& key) const {
+  // Takes column c's top card off, or puts a face-up card on.
+  void Lift(State& state, std::size_t c) const {
+    Column& column = state.columns[c];
     --column.size;
-    key ^= keys_.faceUp[column.cards[column.size]][column.size];
+    const std::uint8_t card = column.cards[column.size];
+    state.columnKeys[c] ^= keys_.faceUp[card][column.size];
+    state.faceUp &= ~Bit(card);
   }
-  void Lay(Column& column, std::uint64_t& key, std::uint8_t card) const {
-    key ^= keys_.faceUp[card][column.size];
+  void Lay(State& state, std::size_t c, std::uint8_t card) const {
+    Column& column = state.columns[c];
+    state.columnKeys[c] ^= keys_.faceUp[card][column.size];
+    state.at[card] = static_cast<std::uint8_t>(c << 5 | column.size);
     column.cards[column.size++] = card;
   }
 
@@ -553,41 +592,47 @@ class Searcher {
       }
       case Place::column: {
         Column& from = state.columns[step.fromIndex];
-        std::uint64_t& fromKey = state.columnKeys[step.fromIndex];
         if (step.to == Place::column) {
-          Column& to = state.columns[step.toColumn];
-          std::uint64_t& toKey = state.columnKeys[step.toColumn];
+          std::uint64_t& fromKey = state.columnKeys[step.fromIndex];
           for (std::size_t i = step.cardIndex; i < from.size; ++i) {
             fromKey ^= keys_.faceUp[from.cards[i]][i];
-            Lay(to, toKey, from.cards[i]);
+            Lay(state, step.toColumn, from.cards[i]);
           }
           from.size = step.cardIndex;
-          TurnOver(from, fromKey);
+          TurnOver(state, step.fromIndex);
           return;
         }
         assert(step.cardIndex + 1u == from.size);  // only a top goes up
-        Lift(from, fromKey);
-        TurnOver(from, fromKey);
+        Lift(state, step.fromIndex);
+        TurnOver(state, step.fromIndex);
         break;
       }
       case Place::foundation:
         --state.foundation[static_cast<std::size_t>(SuitOf(card))];
         break;
     }
-    if (step.to == Place::foundation)
+    if (step.to == Place::foundation) {
       ++state.foundation[static_cast<std::size_t>(SuitOf(card))];
-    else
-      Lay(state.columns[step.toColumn], state.columnKeys[step.toColumn], card);
+    } else {
+      Lay(state, step.toColumn, card);
+      state.faceUp |= Bit(card);
+    }
   }
 
-  // A board from outside has its keys worked out in full; the moves keep them from then on.
+  // A board from outside has its keys and its cards' places worked out in full; the moves keep
+  // them from then on.
   void KeyFully(State& state) const {
+    state.faceUp = 0;
     for (std::size_t c = 0; c < state.columns.size(); ++c) {
       const Column& column = state.columns[c];
       std::uint64_t& key = state.columnKeys[c];
       key = 0;
-      for (std::size_t i = 0; i < column.size; ++i)
-        key ^= (i < column.down ? keys_.faceDown : keys_.faceUp)[column.cards[i]][i];
+      for (std::size_t i = 0; i < column.size; ++i) {
+        const std::uint8_t card = column.cards[i];
+        key ^= (i < column.down ? keys_.faceDown : keys_.faceUp)[card][i];
+        state.at[card] = static_cast<std::uint8_t>(c << 5 | i);
+        state.faceUp |= Cards{i >= column.down} << card;
+      }
     }
     state.cycleKey = 0;
     for (std::size_t i = 0; i < state.cycleSize; ++i)
@@ -654,15 +699,22 @@ class Searcher {
 
   void Generate(const State& state, Candidates& out) const {
     // By card, as bits, the cards their foundations take: asked of nearly every card below.
-    std::uint64_t goingUp = 0;
+    // And the cards on the foundations, and their tops.
+    Cards goingUp = 0;
+    Cards onFoundations = 0;
+    Cards foundationTops = 0;
     for (int suit = 0; suit < CARDS_COLORS; ++suit) {
       const int onFoundation = state.foundation[static_cast<std::size_t>(suit)];
-      goingUp |= std::uint64_t{onFoundation < kKing} << (suit * CARDS_IN_COLOR + onFoundation);
+      const int first = suit * CARDS_IN_COLOR;
+      goingUp |= Cards{onFoundation < kKing} << (first + onFoundation);
+      onFoundations |= ((Cards{1} << onFoundation) - 1) << first;
+      foundationTops |= (Cards{onFoundation > 0} << (first + onFoundation)) >> 1;
     }
-    const auto goesUp = [goingUp](int card) { return (goingUp >> card & 1u) != 0; };
+    const auto goesUp = [goingUp](int card) { return Has(goingUp, card); };
     // By card, the columns that take it: the two cards that fit on each top, and the Kings onto
     // the first empty column only (the others would give the same board).
     std::array<std::uint8_t, CARDS_IN_DECK> takers{};
+    Cards wanted = 0;  // the cards some column takes
     bool anyEmpty = false;
     for (int c = 0; c < NUMBER_OF_TABLEAUS; ++c) {
       const Column& column = state.columns[static_cast<std::size_t>(c)];
@@ -671,6 +723,7 @@ class Searcher {
         if (!anyEmpty) {
           for (int suit = 0; suit < CARDS_COLORS; ++suit)
             takers[static_cast<std::size_t>(suit * CARDS_IN_COLOR + kKing - 1)] |= bit;
+          wanted |= kAces << (kKing - 1);  // the Kings
         }
         anyEmpty = true;
         continue;
@@ -680,8 +733,11 @@ class Searcher {
       if (rank == 1)
         continue;
       const int first = IsRed(SuitOf(top)) ? 0 : 1;
-      takers[static_cast<std::size_t>(first * CARDS_IN_COLOR + rank - 2)] |= bit;
-      takers[static_cast<std::size_t>((3 - first) * CARDS_IN_COLOR + rank - 2)] |= bit;
+      const int one = first * CARDS_IN_COLOR + rank - 2;
+      const int other = (3 - first) * CARDS_IN_COLOR + rank - 2;
+      takers[static_cast<std::size_t>(one)] |= bit;
+      takers[static_cast<std::size_t>(other)] |= bit;
+      wanted |= Bit(one) | Bit(other);
     }
     const auto columnsTaking = [&](int card, int except, auto&& each) {
       unsigned mask = takers[static_cast<std::size_t>(card)];
@@ -700,74 +756,78 @@ class Searcher {
     // some movable card can then be played onto (a card comes down from its foundation for
     // nothing else). Of them, `unpinned` need not be taken off a face-up card: only they can be
     // the twin a run makes room for, as a twin on a face-up card lies on the very card the run
-    // would go to. Rank by rank upwards, as the lower decide for the higher.
-    std::array<bool, CARDS_IN_DECK> movable{};
-    std::array<bool, CARDS_IN_DECK> unpinned{};
+    // would go to. All by card, as bits.
+    Cards movable = 0;
+    Cards unpinned = 0;
     // Where each card that can be played is, for the moves made two steps in one.
     std::array<std::uint8_t, CARDS_IN_DECK> cycleAt{};  // its cycle position + 1
-    std::array<std::uint8_t, CARDS_IN_DECK> columnAt{};
-    std::array<std::uint8_t, CARDS_IN_DECK> indexAt{};
+    const auto columnAt = [&state](std::size_t card) {
+      return static_cast<std::uint8_t>(state.at[card] >> 5);
+    };
+    const auto indexAt = [&state](std::size_t card) {
+      return static_cast<std::uint8_t>(state.at[card] & 31);
+    };
     // A card on its own (a cycle card, a column's top) that its foundation takes goes up rather
     // than onto a column: from there it can come down onto the same place, so nothing is lost.
     for (std::uint32_t left = reachable; left != 0; left &= left - 1) {
       const auto at = static_cast<std::size_t>(std::countr_zero(left));
       const std::uint8_t card = state.cycle[at - 1];
-      movable[card] = unpinned[card] = !goesUp(card);
       cycleAt[card] = static_cast<std::uint8_t>(at);
+      movable |= Cards{!goesUp(card)} << card;
     }
-    std::array<bool, CARDS_IN_DECK> waitingForTwin{};
+    unpinned = movable;
+    // The face-up cards, less the tops that go up: a top that goes up goes nowhere else.
+    Cards tops = 0;
+    Cards bare = 0;
+    for (const Column& column : state.columns) {
+      if (column.size > column.down) {
+        tops |= Bit(column.Top());
+        bare |= Bit(column.cards[column.down]);
+      }
+    }
+    const Cards faceUp = state.faceUp & ~(tops & goingUp);
+    unpinned |= bare & faceUp;
+    // A face-up card is free when it is bare, or when the card under it goes up.
+    Cards free = unpinned & faceUp;
+    for (Cards left = goingUp & faceUp; left != 0; left &= left - 1) {
+      const int card = std::countr_zero(left);
+      const Column& column = state.columns[columnAt(static_cast<std::size_t>(card))];
+      const std::size_t above = indexAt(static_cast<std::size_t>(card)) + 1u;
+      if (above < column.size)
+        free |= Bit(column.cards[above]) & faceUp;
+    }
+    movable |= free;
+    const Cards waitingForTwin = faceUp & ~free;
     // By column, the places of the face-up cards that another column takes: the only ones that
     // have moves onto a column.
     std::array<std::uint32_t, NUMBER_OF_TABLEAUS> taken{};
-    for (std::size_t c = 0; c < state.columns.size(); ++c) {
-      const Column& column = state.columns[c];
-      // A top that goes up goes nowhere else, so where it lies is never asked either.
-      std::size_t end = column.size;
-      if (end > column.down && goesUp(column.cards[end - 1]))
-        --end;
-      std::uint32_t places = 0;
-      for (std::size_t i = column.down; i < end; ++i) {
-        const auto card = static_cast<std::size_t>(column.cards[i]);
-        columnAt[card] = static_cast<std::uint8_t>(c);
-        indexAt[card] = static_cast<std::uint8_t>(i);
-        // Without a branch, as the cards a run leaves free follow no pattern.
-        const bool bare = i == column.down;
-        unpinned[card] = bare;
-        movable[card] = bare || goesUp(column.cards[i - (bare ? 0 : 1)]);
-        waitingForTwin[card] = !movable[card];
-        places |= std::uint32_t{(takers[card] & ~(1u << c)) != 0} << i;
-      }
-      taken[c] = places;
+    for (Cards left = wanted & faceUp; left != 0; left &= left - 1) {
+      const auto card = static_cast<std::size_t>(std::countr_zero(left));
+      const unsigned c = columnAt(card);
+      if ((takers[card] & ~(1u << c)) != 0)
+        taken[c] |= std::uint32_t{1} << indexAt(card);
     }
     const auto twinOf = [](int card) {
       return TwinSuit(SuitOf(card)) * CARDS_IN_COLOR + RankOf(card) - 1;
     };
     // A foundation card `takes` a card when one could be played onto it were it down: a movable
     // card, or one from deeper in a foundation that takes a card in turn (the cards above that
-    // one coming down first, to let it out). Only the tops can come down now.
-    std::array<bool, CARDS_IN_DECK> takes{};
-    // Above the highest foundation no card comes down.
+    // one coming down first, to let it out). Only the tops can come down now. Rank by rank
+    // upwards, as the lower decide for the higher; above the highest foundation no card comes
+    // down. A card waiting for its twin is free once the twin is unpinned, a top come down too.
+    Cards takes = 0;
+    movable |= waitingForTwin & Twins(unpinned);
     const int highest = *std::max_element(state.foundation.begin(), state.foundation.end());
-    for (int rank = 1; rank <= kKing; ++rank) {
-      for (int suit = 0; suit < CARDS_COLORS && rank <= highest; ++suit) {
-        const int onFoundation = state.foundation[static_cast<std::size_t>(suit)];
-        if (onFoundation < rank || rank == 1)
-          continue;
-        const auto card = static_cast<std::size_t>(suit * CARDS_IN_COLOR + rank - 1);
-        const int first = IsRed(suit) ? 0 : 1;
-        for (const int other : {first, 3 - first}) {
-          const auto onto = static_cast<std::size_t>(other * CARDS_IN_COLOR + rank - 2);
-          takes[card] |= movable[onto] | takes[onto];
-        }
-        if (onFoundation == rank)
-          unpinned[card] = movable[card] = takes[card];
-      }
-      // Without a branch, as which cards wait follows no pattern.
-      for (int suit = 0; suit < CARDS_COLORS; ++suit) {
-        const auto card = static_cast<std::size_t>(suit * CARDS_IN_COLOR + rank - 1);
-        const auto twin = static_cast<std::size_t>(TwinSuit(suit) * CARDS_IN_COLOR + rank - 1);
-        movable[card] |= waitingForTwin[card] & unpinned[twin];
-      }
+    for (int rank = 2; rank <= highest; ++rank) {
+      // Red cards take black ones, black ones red.
+      const Cards lower = (movable | takes) >> (rank - 2);
+      const Cards colours =
+          ((lower & kBlackAces) != 0 ? kRedCards : 0) | ((lower & kRedAces) != 0 ? kBlackCards : 0);
+      const Cards taking = onFoundations & colours & (kAces << (rank - 1));
+      takes |= taking;
+      const Cards comeDown = taking & foundationTops;
+      movable |= comeDown | (waitingForTwin & Twins(comeDown));
+      unpinned |= comeDown;
     }
     // The step that plays a movable card onto column `to` (which takes it), with its promise.
     const auto playOnto = [&](int card, int to, Step& step) {
@@ -784,11 +844,11 @@ class Searcher {
         step.from = Place::foundation;
         return 10 * 64;
       }
-      const Column& column = state.columns[columnAt[at]];
+      const Column& column = state.columns[columnAt(at)];
       step.from = Place::column;
-      step.fromIndex = columnAt[at];
-      step.cardIndex = indexAt[at];
-      if (indexAt[at] == column.down)
+      step.fromIndex = columnAt(at);
+      step.cardIndex = indexAt(at);
+      if (indexAt(at) == column.down)
         return (column.down > 0 ? 80 + column.down : 60) * 64;
       return 20 * 64;
     };
@@ -799,9 +859,9 @@ class Searcher {
       for (int suit = 0; suit < CARDS_COLORS; ++suit) {
         const int king = suit * CARDS_IN_COLOR + kKing - 1;
         const auto at = static_cast<std::size_t>(king);
-        if (!unpinned[at] ||
+        if (!Has(unpinned, king) ||
             (cycleAt[at] == 0 && state.foundation[static_cast<std::size_t>(suit)] != kKing &&
-             indexAt[at] == 0))
+             indexAt(at) == 0))
           continue;
         FollowUp then;
         then.push_back({});
@@ -825,7 +885,7 @@ class Searcher {
         each(up, 70 * 64);
       }
       const int twin = twinOf(column.cards[static_cast<std::size_t>(i)]);
-      if (unpinned[static_cast<std::size_t>(twin)]) {
+      if (Has(unpinned, twin)) {
         FollowUp then;
         then.push_back({});
         const Step& onto = then.back();
@@ -923,13 +983,12 @@ class Searcher {
       // card that would go straight back up is never wanted down.
       const int rank = RankOf(card);
       const int first = IsRed(suit) ? 0 : 1;
-      bool lowerGoes = false;
-      for (int below = 0; below + 1 < onFoundation; ++below)
-        lowerGoes = lowerGoes || takes[static_cast<std::size_t>(suit * CARDS_IN_COLOR + below)];
+      bool lowerGoes =
+          (takes >> (suit * CARDS_IN_COLOR) & ((Cards{1} << (onFoundation - 1)) - 1)) != 0;
       lowerGoes = lowerGoes && (takers[static_cast<std::size_t>(card - 1)] != 0 ||
                                 state.foundation[static_cast<std::size_t>(first)] >= rank ||
                                 state.foundation[static_cast<std::size_t>(3 - first)] >= rank);
-      if (!takes[static_cast<std::size_t>(card)] && !lowerGoes)
+      if (!Has(takes, card) && !lowerGoes)
         continue;
       if (NeverWantedBack(state, card))  // which reads the other suits' foundations alone
         continue;
@@ -942,7 +1001,7 @@ class Searcher {
           Offer(out, 5 * 64, {comesDown});
         for (const int other : {first, 3 - first}) {
           const int onto = other * CARDS_IN_COLOR + rank - 2;
-          if (!movable[static_cast<std::size_t>(onto)])
+          if (!Has(movable, onto))
             continue;
           Step then;
           const int promise = std::min(playOnto(onto, c, then), 45 * 64) - 1;
