@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #if __has_include(<sys/mman.h>)
@@ -113,6 +114,7 @@ struct State {
   Cards faceUp = 0;
   std::array<std::uint8_t, CARDS_IN_DECK> at{};
 };
+static_assert(std::is_trivially_copyable_v<State>, "a board is copied byte for byte");
 
 enum class Place : std::uint8_t { cycle, column, foundation };
 
