@@ -391,10 +391,8 @@ class Searcher {
   };
 
   // A board on the search's path, kept from one visit of its depth to the next so that its moves'
-  // room is not given back. The board itself is the child of the frame below that led to it (or
-  // the root), which stays put while this frame is in use.
+  // room is not given back.
   struct Frame {
-    const State* state = nullptr;
     // The boards the moves tried lead to, all made ready on entry: their places in the table are
     // then on their way from memory together, well before the first is asked for.
     std::vector<Child> children;
@@ -450,7 +448,6 @@ class Searcher {
     if (depth_ == frames_.size())
       frames_.push_back(std::make_unique<Frame>());
     Frame& frame = *frames_[depth_++];
-    frame.state = &child.state;
     frame.next = 0;
     frame.layout = child.layout;
     frame.nodesBefore = nodes;
